@@ -1,0 +1,188 @@
+// The body model of the robot this program drives: joint table, link geometry, link and
+// field transforms, torso orientation, derived positions and relations to ball and goals.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "foundation/flaglocation.h"
+#include "foundation/operatematrix.h"
+#include "model/worldmodel.h"
+#include "motion/walk.h"
+
+class Player {
+ public:
+  // The 22 hinge joints; the values also index the motion library's per-cycle change table.
+  enum JointID {
+    hj1,   // neck yaw
+    hj2,   // head pitch
+    llj1,  // hip yaw-pitch
+    rlj1,
+    llj2,  // hip roll
+    rlj2,
+    llj3,  // hip pitch
+    rlj3,
+    llj4,  // knee
+    rlj4,
+    llj5,  // ankle pitch
+    rlj5,
+    llj6,  // ankle roll
+    rlj6,
+    laj1,  // shoulder about y
+    raj1,
+    laj2,  // shoulder about z
+    raj2,
+    laj3,  // elbow about x
+    raj3,
+    laj4,  // elbow about z
+    raj4
+  };
+
+  struct HingeJointSense {
+    float mAngle = 0.0f;  // degrees, as the joint perceptor reports it
+    float mSpare = 0.0f;
+  };
+
+  struct BallToPart {
+    float mBallDistance = 0.0f;       // metres
+    float mLFootBallDistance = 0.0f;  // metres
+    float mRFootBallDistance = 0.0f;  // metres
+    float mKickPointDistance = 0.0f;  // metres
+    float mBallAngle = 0.0f;          // degrees
+    float mKickPointAngle = 0.0f;     // degrees
+    float mLFootBallAngle = 0.0f;     // degrees
+    float mRFootBallAngle = 0.0f;     // degrees
+    float mFaceAngle = 0.0f;          // degrees
+  };
+
+  struct GoalToPart {
+    float mGoalAngle = 0.0f;       // degrees
+    float mGoalDistance = 0.0f;    // metres
+    float mLFootGoalAngle = 0.0f;  // degrees
+    float mRFootGoalAngle = 0.0f;  // degrees
+  };
+
+  struct PartFaceAngle {
+    float mTorseFaceAngle = 0.0f;  // degrees
+    float mLFootFaceAngle = 0.0f;  // degrees
+    float mRFootFaceAngle = 0.0f;  // degrees
+  };
+
+  // Members only: no orientation matrix, an empty joint-name map, zero link offsets.
+  // Assign a working Player to it before use.
+  Player();
+  // The working body model for the given uniform-number text.
+  explicit Player(const std::string& unum);
+
+  // The scene command sent first after connecting.
+  std::string Init() const;
+  void SetupJointIDMap();
+  // Stores (b, -a, c): the robot model's axes (a right, b forward, c up) into ours.
+  // Inside Player this hides the free SetFlagLocation(x, y, z); call that one as
+  // ::SetFlagLocation.
+  static void SetFlagLocation(FlagLocation& location, float a, float b, float c);
+  // Stores (a, b, c) unchanged.
+  static void SetFlagLocation1(FlagLocation& location, float a, float b, float c);
+  // Points the torso orientation and its gyro alias at one new matrix; copies made
+  // earlier keep the old one.
+  void SetTorseRotateMatrix(std::shared_ptr<Matrix3> orientation);
+
+  // --- forward kinematics and orientation ---
+  // --- per-cycle analysis and localisation ---
+  // --- corner-flag re-localisation ---
+  // --- ball and goal relations ---
+  // --- nearest-player judgements ---
+  // --- balance judgement ---
+  // --- leg inverse kinematics ---
+
+  OperateMatrix mOperateMatrix;
+  Walk mWalk;
+  WorldModel mWorldModel;  // own copy, taken at the start of each analysis
+  double mThighLength = 0.0;  // metres, hip pitch to knee
+  double mShankLength = 0.0;  // metres, knee to ankle
+
+  Matrix4 mHeadGlobalTMatrix{};
+  Matrix4 mEyeTMatrix{};
+  Matrix4 mHeadTMatrix{};
+  Matrix4 mNeckTMatrix{};
+  Matrix4 mTorseGlobalTMatrix{};
+  Matrix4 mHip1LTMatrix{};
+  Matrix4 mHip1RTMatrix{};
+  Matrix4 mHip2LTMatrix{};
+  Matrix4 mHip2RTMatrix{};
+  Matrix4 mThighLTMatrix{};
+  Matrix4 mThighRTMatrix{};
+  Matrix4 mShankLTMatrix{};
+  Matrix4 mShankRTMatrix{};
+  Matrix4 mAnkleLTMatrix{};
+  Matrix4 mAnkleRTMatrix{};
+  Matrix4 mFootLTMatrix{};
+  Matrix4 mFootRTMatrix{};
+  Matrix4 mFootRotateLTMatrix{};
+  Matrix4 mFootRotateRTMatrix{};
+  Matrix4 mLaj1TMatrix{};
+  Matrix4 mRaj1TMatrix{};
+  Matrix4 mLaj2TMatrix{};
+  Matrix4 mRaj2TMatrix{};
+  Matrix4 mLaj3TMatrix{};
+  Matrix4 mRaj3TMatrix{};
+  Matrix4 mLaj4TMatrix{};
+  Matrix4 mRaj4TMatrix{};
+  Matrix4 mLFootGlobalTMatrix{};
+  Matrix4 mRFootGlobalTMatrix{};
+
+  // Link offsets, metres, each joint frame's origin in its parent frame.
+  FlagLocation mHeadLinkOffset;
+  FlagLocation mNeckLinkOffset;
+  FlagLocation mHip1LLinkOffset;
+  FlagLocation mHip1RLinkOffset;
+  FlagLocation mHip2LinkOffset;
+  FlagLocation mThighLinkOffset;
+  FlagLocation mShankLinkOffset;
+  FlagLocation mAnkleLinkOffset;
+  FlagLocation mFootLinkOffset;
+  FlagLocation mShoulderLLinkOffset;
+  FlagLocation mShoulderRLinkOffset;
+  FlagLocation mUpperArmLLinkOffset;
+  FlagLocation mUpperArmRLinkOffset;
+  FlagLocation mElbowLLinkOffset;
+  FlagLocation mElbowRLinkOffset;
+  FlagLocation mLowerArmLinkOffset;
+  FlagLocation mSpareShankLinkOffset;
+  FlagLocation mSpareAnkleLinkOffset;
+
+  std::string mUnum;
+  std::map<JointID, HingeJointSense> mHingeJointMap;  // current joint angles
+  std::map<std::string, JointID> mJointIDMap;         // perceptor name to joint
+  Matrix3 mHeadRotateMatrix{};                        // camera orientation in the field
+  // The torso orientation in the field. Both members always point at one matrix, which
+  // copies of this Player share: a write into it reaches every copy, while the gyro update
+  // points the two members at a new matrix.
+  std::shared_ptr<Matrix3> mGYRRotateMatrix;
+  std::shared_ptr<Matrix3> mTorseRotateMatrix;
+  float mFaceAngle = 0.0f;  // degrees, torso heading
+  FlagLocation mHeadLocation;     // metres, field position of the camera
+  FlagLocation mTorseLocation;    // metres, field position of the torso
+  FlagLocation mPreTorseLocation; // metres, torso position of the previous analysis
+  FlagLocation mGYRRate;          // degrees per cycle
+  FlagLocation mLFootLocation;    // metres, field position of the left toe point
+  FlagLocation mRFootLocation;    // metres, field position of the right toe point
+  FlagLocation mKickPoint;        // metres, point behind the ball for kicking
+  FlagLocation mKickPointCopy;
+  FRPFlagLocation mLFootFRP;
+  FRPFlagLocation mRFootFRP;
+  PlayerSeeInfoFlagLocation mSelfSeeInfo;
+  BallToPart mBallToPart;
+  GoalToPart mGoalToPart;
+  PartFaceAngle mPartFaceAngle;
+  std::string mNearestFlagName;  // "" when the last vision message held no landmark
+  float mBallSeeAngle = 0.0f;    // degrees, ball's horizontal angle in the last vision
+  FlagLocation mSpareLocation;
+
+  // Degrees; the ball's horizontal angle in the last vision message, or the head search's
+  // sweep marker -1000 / 1000.
+  static inline float sphereAngleBallToHead1 = 0.0f;
+  // The position estimate jumped and a re-localisation is due.
+  static inline bool s_ISErrorGYR = false;
+};

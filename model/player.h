@@ -90,10 +90,38 @@ class Player {
 
   // --- forward kinematics and orientation ---
   // --- per-cycle analysis and localisation ---
+  // Once per message, after the parser: everything the decision needs from the raw
+  // readings, written into wm and this player.
+  void DataAnalyse(WorldModel& wm);
+  // Body-frame vectors of the ball and of every still-head landmark sighting.
+  void SetHeadFlagToWorldFlag(WorldModel& wm);
+  // Camera position from the nearest landmark of this cycle's vision, if any.
+  void CaculateHead_Location(const Matrix3& R, WorldModel wm, float& x, float& y, float& z);
+  void CaculateTorse_Location();
+  // True when the torso moved more than 0.99 m on the ground since the last analysis.
+  bool IsBound() const;
+  void GetBall_Location(float& x, float& y, float& z, WorldModel& wm);
+  // Field and body-relative positions of the seen opponents and teammates.
+  void SetPlayToGlobal(WorldModel& wm);
+  // A field point in the torso frame, with its bearing in degrees.
+  void CaculateTorseToRandomPoint(float x, float y, float& rx, float& ry, float& bearing);
+  // Planar distance from the torso and bearing relative to the heading.
+  void CaculateTorseToRandomPoint(float x, float y, float& distance, float& angle);
+  bool IsGYRError();
+  int CalculateGYR();
   // --- corner-flag re-localisation ---
   // --- ball and goal relations ---
+  // Heading, kick point, ball and goal relations from this cycle's pose and ball.
+  void CaculateBallToPart(WorldModel& wm);
+  // Per-foot headings, ball bearings and distances, and goal directions.
+  void CaculateFootHeadToBall(WorldModel& wm);
   // --- nearest-player judgements ---
   // --- balance judgement ---
+  // Both feet loaded, in one message, inside the sole and with an upright force.
+  bool JudgeStable() const;
+  // Clears the force of a foot whose reading is not of this cycle; returns the centre of
+  // pressure of the two contact points (each in its own foot's frame).
+  FlagLocation GetZMPLoaction();
   // --- leg inverse kinematics ---
 
   OperateMatrix mOperateMatrix;
@@ -186,3 +214,7 @@ class Player {
   // The position estimate jumped and a re-localisation is due.
   static inline bool s_ISErrorGYR = false;
 };
+
+// The distance, metres, a ball rolling at v m/s along one axis still travels before it
+// stops, with the sign of v.
+float CalBallLocationFromVel(float v);

@@ -89,6 +89,59 @@ class Player {
   void SetTorseRotateMatrix(std::shared_ptr<Matrix3> orientation);
 
   // --- forward kinematics and orientation ---
+  // Every link transform from the joint table, then the head orientation.
+  void SetBodyTMatrix();
+  // One link transform of the member set from its joint angle(s), degrees.
+  void GetTMatrix_Head(float a);
+  void GetTMatrix_Neck(float a);
+  void GetTMatrix_Hip1L(float a);
+  void GetTMatrix_Hip1R(float a);
+  void GetTMatrix_Hip2(float left, float right);
+  void GetTMatrix_Thigh(float left, float right);
+  void GetTMatrix_Shank(float left, float right);
+  void GetTMatrix_Ankle(float left, float right);
+  // The sole transforms and their rotation-only twins.
+  void GetTMatrix_Foot(float left, float right);
+  void GetTMatrix_Arm(float laj1, float raj1, float laj2, float raj2, float laj3, float raj3,
+                      float laj4, float raj4);
+  // The same transforms written into the given matrices instead of the members; the foot
+  // form writes the rotation-only transform.
+  void GetTMatrix_Head(Matrix4& out, float a) const;
+  void GetTMatrix_Neck(Matrix4& out, float a) const;
+  void GetTMatrix_Hip1L(Matrix4& out, float a) const;
+  void GetTMatrix_Hip1R(Matrix4& out, float a) const;
+  void GetTMatrix_Hip2(Matrix4& outLeft, Matrix4& outRight, float left, float right) const;
+  void GetTMatrix_Thigh(Matrix4& outLeft, Matrix4& outRight, float left, float right) const;
+  void GetTMatrix_Shank(Matrix4& outLeft, Matrix4& outRight, float left, float right) const;
+  void GetTMatrix_Ankle(Matrix4& outLeft, Matrix4& outRight, float left, float right) const;
+  void GetTMatrix_Foot(Matrix4& outLeft, Matrix4& outRight, float left, float right) const;
+  void GetTMatrix_Arm(Matrix4& outLaj1, Matrix4& outRaj1, Matrix4& outLaj2, Matrix4& outRaj2,
+                      Matrix4& outLaj3, Matrix4& outRaj3, Matrix4& outLaj4, Matrix4& outRaj4,
+                      float laj1, float raj1, float laj2, float raj2, float laj3, float raj3,
+                      float laj4, float raj4) const;
+  // Camera orientation in the field: torso orientation, neck yaw, head pitch.
+  void SetHeadToWorldRotateMatrix();
+  // Gyro update: turns the torso orientation by this cycle's mGYRRate into a new matrix
+  // that this Player's two orientation members share; copies made earlier keep the old one.
+  void SetGYRTMatrix_Torse();
+  // Overwrites the shared torso orientation with a pure yaw (degrees); every Player that
+  // shares it sees the change.
+  void SetGYRTMatrix_Torse(float yaw);
+  // Toe point of that leg in the field (metres); also stores the toe transform.
+  void GetLFootHead_Location(float& x, float& y, float& z);
+  void GetRFootHead_Location(float& x, float& y, float& z);
+  // Ankle point of that leg in the torso frame (metres); also stores the transform.
+  void GetLFootHead_LocationForZreo(float& x, float& y, float& z);
+  void GetRFootHead_LocationForZreo(float& x, float& y, float& z);
+  void TestGetFootHead_LocationForZreo();
+  FlagLocation GetFlagFromTMatrix(const Matrix4& m) const;
+  // Mass-weighted point of the upper body in the torso frame, metres.
+  FlagLocation CalCentroidLocation() const;
+  void TestWalkAngleSuccess(const LegWalkAngle& left, const LegWalkAngle& right) const;
+  void TestMatrix(const Matrix3& m) const;
+  void TestMatrix(const Matrix4& m) const;
+  // The 22 joint angles in joint order on the standard output.
+  void TestCurrentAngle() const;
   // --- per-cycle analysis and localisation ---
   // Once per message, after the parser: everything the decision needs from the raw
   // readings, written into wm and this player.
@@ -123,6 +176,40 @@ class Player {
   // pressure of the two contact points (each in its own foot's frame).
   FlagLocation GetZMPLoaction();
   // --- leg inverse kinematics ---
+  // The six angles of one leg, degrees, in the pose-argument convention (hip pitch, knee and
+  // ankle pitch with the sign opposite to the sensed angles), none exactly 0. ankle and
+  // torso are points of one frame (x forward, y left, z up, metres); the torso's axes are
+  // parallel to it. footAngles are degrees about x, y, z: R = RotZ(z) RotX(x) RotY(y).
+  LegWalkAngle WalkFromLeftFootToTorse(const FlagLocation& footAngles, const FlagLocation& ankle,
+                                       const FlagLocation& torso) const;
+  LegWalkAngle WalkFromRightFootToTorse(const FlagLocation& footAngles,
+                                        const FlagLocation& ankle,
+                                        const FlagLocation& torso) const;
+  // The same with the foot orientation R (foot frame to the common frame).
+  LegWalkAngle WalkFromLeftFootToTorse(const Matrix3& R, const FlagLocation& ankle,
+                                       const FlagLocation& torso) const;
+  LegWalkAngle WalkFromRightFootToTorse(const Matrix3& R, const FlagLocation& ankle,
+                                        const FlagLocation& torso) const;
+  // Foot orientation from the torso record's angles, ankle and torso from the locations.
+  LegWalkAngle WalkFromLeftFootToTorse(const FootLocationAndAngle& foot,
+                                       const FootLocationAndAngle& torso) const;
+  LegWalkAngle WalkFromRightFootToTorse(const FootLocationAndAngle& foot,
+                                        const FootLocationAndAngle& torso) const;
+  // The first solver, with the torso at the origin: raw angles (y, roll, p, q4, q5, q6),
+  // no zero snapping, no sign change.
+  LegWalkAngle WalkFromLeftFootToTorse(const Matrix3& R, const FlagLocation& ankle) const;
+  LegWalkAngle WalkFromRightFootToTorse(const Matrix3& R, const FlagLocation& ankle) const;
+  LegWalkAngle WalkFromLeftFootToTorse(float x, float y, float z, const FlagLocation& ankle) const;
+  LegWalkAngle WalkFromRightFootToTorse(float x, float y, float z,
+                                        const FlagLocation& ankle) const;
+  // One cycle of the fixed test gait of mWalk.
+  void CalStepAngle(LegWalkAngle& left, LegWalkAngle& right);
+  // A fixed standing pose.
+  void CalStepAngle1(LegWalkAngle& left, LegWalkAngle& right);
+  // Scripted kick frames picked by a process-wide frame counter; the frame's keyframe
+  // length, or -1 (legs untouched) once the script is over.
+  int CalStepAngle2(LegWalkAngle& left, LegWalkAngle& right);
+  int CalStepAngle3(LegWalkAngle& left, LegWalkAngle& right);
 
   OperateMatrix mOperateMatrix;
   Walk mWalk;

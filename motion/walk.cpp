@@ -75,3 +75,122 @@ void Walk::SetFootFirst(bool /*flag*/, float t, int startCount) {
   stepCount = startCount;
   initStepCount = startCount;
 }
+
+int Walk::CyclesPerStep() {
+  // The 0.005 keeps 0.16 s at 8 cycles: the float 0.16 divides to 7.9999998.
+  return static_cast<int>(static_cast<double>(Tsup) / 0.02 + 0.005);
+}
+
+int Walk::MidStepCycle() { return CyclesPerStep() / 2; }
+
+float Walk::CentroidEquation(float t, float p, float v) {
+  return -p * std::cosh(t / Tc) + Tc * v * std::sinh(t / Tc);
+}
+
+float Walk::GetCentroidVelocity(float t, float p, float v) {
+  return (-p / Tc) * std::sinh(t / Tc) + v * std::cosh(t / Tc);
+}
+
+namespace {
+
+// +1 while the left foot swings (odd step), -1 while the right foot swings.
+double SwingSideSign() { return std::pow(-1.0, Walk::stepCount + 1); }
+
+// Shared by every step driver: advance the cycle and, at a step start, the step, asking the
+// driver's planner for the coming landing; then move the centre of mass along the pendulum.
+template <typename Planner>
+void AdvanceGait(Planner planStep) {
+  if (Walk::oneStepCount == Walk::CyclesPerStep()) {
+    Walk::oneStepCount = 1;
+  } else {
+    ++Walk::oneStepCount;
+  }
+  if (Walk::oneStepCount == 1) {
+    ++Walk::stepCount;
+    Walk::Scurrent = Walk::Slatter;
+    planStep();
+    Walk::FootLocation();
+  }
+  Walk::FootCalPara();
+
+  const int k = Walk::oneStepCount;
+  const float t = static_cast<float>(k * 0.02);
+  Walk::centroidLocationx = Walk::CentroidEquation(t, Walk::xUnit, Walk::xUnitVelocity);
+  const float sway = Walk::CentroidEquation(t, Walk::yUnit, Walk::yUnitVelocity);
+  if (k > Walk::MidStepCycle()) {
+    // Rescale the second half of the sway so that it ends at half of the coming width.
+    const float g = Walk::GetCentroidVelocity(t, Walk::yUnit, Walk::yUnitVelocity) /
+                    (-Walk::yUnitVelocity);
+    const float from = std::fabs(Walk::pyn);
+    const float m = g * (std::fabs(Walk::pyn_1) - from) + from;
+    Walk::centroidLocationy = sway * (m / from);
+  } else {
+    Walk::centroidLocationy = sway;
+  }
+}
+
+// A gait unit is complete at the end of every step from the second after the last restart
+// or stop request on.
+bool UnitComplete() {
+  return Walk::stepCount - Walk::initStepCount > 1 &&
+         Walk::oneStepCount == Walk::CyclesPerStep();
+}
+
+}  // namespace
+
+void Walk::FootLocation() {
+  const float ac = AngleToArc(Scurrent.mZ);
+  const float al = AngleToArc(Slatter.mZ);
+  const double s = SwingSideSign();
+  pxn = static_cast<float>(Scurrent.mX * std::cos(ac) + s * Scurrent.mY * std::sin(ac));
+  pyn = static_cast<float>(Scurrent.mX * std::sin(ac) - s * Scurrent.mY * std::cos(ac));
+  pxn_1 = static_cast<float>(Slatter.mX * std::cos(al) - s * Slatter.mY * std::sin(al));
+  pyn_1 = static_cast<float>(Slatter.mX * std::sin(al) + s * Slatter.mY * std::cos(al));
+}
+
+void Walk::FootCalPara() {
+  if (oneStepCount <= MidStepCycle()) {
+    xUnit = Scurrent.mX / 2;
+    yUnit = static_cast<float>(-SwingSideSign() * Scurrent.mY / 2);
+  } else {
+    xUnit = pxn_1 / 2;
+    yUnit = pyn / 2;
+  }
+  xUnitVelocity = (1 + C) / (S * Tc) * xUnit;
+  yUnitVelocity = (C - 1) / (S * Tc) * yUnit;
+}
+
+bool Walk::WalkStepAI() {
+  AdvanceGait([] { SetWalkStepSlatter(X_Distance / 2, Y_Distance, rotateAngle); });
+  return UnitComplete();
+}
+
+bool Walk::WalkStepAIEnd() {
+  AdvanceGait([] { SetWalkStepEndSlatter(X_Distance / 2, 0.11f, rotateAngle); });
+  // Stop at the end of a right-foot step: three more steps after an odd request, two after
+  // an even one.
+  const int needed = initStepCount % 2 != 0 ? 3 : 2;
+  return stepCount - initStepCount >= needed && oneStepCount == CyclesPerStep();
+}
+
+bool Walk::WalkStepRotate() {
+  AdvanceGait([] { SetWalkRotateSlatter(0.0f, 0.11f, rotateAngle); });
+  return UnitComplete();
+}
+
+bool Walk::WalkBeamCircle() {
+  AdvanceGait([] { SetWalkBeamCircleSlatter(X_Distance / 2, 0.11f, rotateAngle); });
+  return UnitComplete();
+}
+
+bool Walk::WalkKickBeamStep() {
+  AdvanceGait([] { SetWalkStepSlatter(X_Distance, 0.11f, 0.0f); });
+  return UnitComplete();
+}
+
+void Walk::WalkStep() {
+  AdvanceGait([] {
+    Slatter = stepCount % 2 != 0 ? FlagLocation{0.08f, 0.11f, 0.0f}
+                                 : FlagLocation{0.08f, 0.11f, -7.0f};
+  });
+}

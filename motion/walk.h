@@ -17,6 +17,40 @@ class Walk {
   // Restart with a given step count; the flag does not matter.
   static void SetFootFirst(bool flag, float t, int startCount);
 
+  // The pendulum's closed-form path and velocity: start offset p, start velocity v.
+  static float CentroidEquation(float t, float p, float v);
+  static float GetCentroidVelocity(float t, float p, float v);
+  // Foot placement at a step start, from Scurrent and Slatter.
+  static void FootLocation();
+  // The pendulum half-amplitudes and start velocities of this cycle.
+  static void FootCalPara();
+
+  // One cycle of a step driver; true in the cycle that completes a gait unit (for
+  // WalkStepAIEnd: the stop).
+  static bool WalkStepAI();
+  static bool WalkStepAIEnd();
+  static bool WalkStepRotate();
+  static bool WalkBeamCircle();
+  static bool WalkKickBeamStep();
+  // One cycle of the fixed test gait.
+  static void WalkStep();
+
+  // Step planners: each writes Slatter for the step that starts.
+  static void SetWalkStepSlatter(float x, float y, float a);
+  static void SetWalkStepEndSlatter(float x, float y, float a);
+  static void SetWalkRotateSlatter(float x, float y, float a);
+  static void SetWalkBeamCircleSlatter(float x, float y, float a);
+  static void SetWalkKickBeamStepSlatter(float x, float y, float a);
+
+  // This cycle's ankle targets and torso point in the support foot's frame; also records
+  // which foot is lifted.
+  void GetTorseAndAnkle(FootLocationAndAngle& left, FootLocationAndAngle& right,
+                        FlagLocation& torso) const;
+
+  // Cycles of one step and the mid-step cycle for the current Tsup.
+  static int CyclesPerStep();
+  static int MidStepCycle();
+
   FlagLocation mSpareLocation1;
   FlagLocation mSpareLocation2;
   FlagLocation mSpareLocation3;

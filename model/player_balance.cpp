@@ -14,9 +14,7 @@ constexpr double kContactLimitY = 0.081;
 // Degrees a force may lean away from the vertical and still count as standing.
 constexpr double kLeanLimit = 3.0;
 
-double LeanDegrees(float side, float vertical) {
-  return std::atan2(side, vertical) * 180.0f / 3.1415926;
-}
+double LeanDegrees(float side, float vertical) { return ArcToAngle(std::atan2(side, vertical)); }
 
 bool Upright(const FRPFlagLocation& foot) {
   return std::fabs(LeanDegrees(foot.mForce.mX, foot.mForce.mZ)) < kLeanLimit &&

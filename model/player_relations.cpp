@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "foundation/basic.h"
+#include "model/arcdegrees.h"
 #include "model/player.h"
 
 namespace {
@@ -16,12 +17,8 @@ struct Point2 {
 // line does not see bearings jitter about it.
 Point2 Snapped(float x, float y) { return Point2{IsZero(x), IsZero(y)}; }
 
-// An arc tangent in degrees: the product and quotient in double, the result in single
-// precision, which is what the decision compares against.
-float Degrees(float radians) { return static_cast<float>(radians * 180.0 / 3.1415926); }
-
 float Bearing(const Point2& from, const Point2& to) {
-  return Degrees(std::atan2(to.y - from.y, to.x - from.x));
+  return ArcDegrees(std::atan2(to.y - from.y, to.x - from.x));
 }
 
 float Distance(const Point2& a, const Point2& b) {
@@ -49,8 +46,8 @@ void Player::CaculateFootHeadToBall(WorldModel& wm) {
   const float rt00 = IsZero(mRFootGlobalTMatrix[0][0]);
   const float rt10 = IsZero(mRFootGlobalTMatrix[1][0]);
 
-  mPartFaceAngle.mLFootFaceAngle = Degrees(std::atan2(lt10, lt00));
-  mPartFaceAngle.mRFootFaceAngle = Degrees(std::atan2(rt10, rt00));
+  mPartFaceAngle.mLFootFaceAngle = ArcDegrees(std::atan2(lt10, lt00));
+  mPartFaceAngle.mRFootFaceAngle = ArcDegrees(std::atan2(rt10, rt00));
 
   mBallToPart.mLFootBallAngle = Relative(Bearing(left, ball), mPartFaceAngle.mLFootFaceAngle);
   mBallToPart.mRFootBallAngle = Relative(Bearing(right, ball), mPartFaceAngle.mRFootFaceAngle);
@@ -82,7 +79,7 @@ void Player::CaculateBallToPart(WorldModel& wm) {
   ::SetFlagLocation(mKickPoint, kick.x, kick.y, 0.0f);
   ::SetFlagLocation(mKickPointCopy, kick.x, kick.y, 0.0f);
 
-  const float face = Degrees(std::atan2(g10, g00));
+  const float face = ArcDegrees(std::atan2(g10, g00));
   mFaceAngle = face;
   mBallToPart.mFaceAngle = face;
   mPartFaceAngle.mTorseFaceAngle = face;
@@ -94,7 +91,7 @@ void Player::CaculateBallToPart(WorldModel& wm) {
   const float bx = wm.mBall.mBodyRelative.mX;
   const float by = wm.mBall.mBodyRelative.mY;
   mBallToPart.mBallDistance = std::sqrt(bx * bx + by * by);
-  mBallToPart.mBallAngle = Degrees(std::atan2(by, bx));
+  mBallToPart.mBallAngle = ArcDegrees(std::atan2(by, bx));
 
   mGoalToPart.mGoalAngle = Relative(Bearing(torso, opponentGoal), face);
   mGoalToPart.mGoalDistance = Distance(torso, opponentGoal);

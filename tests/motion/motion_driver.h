@@ -1,0 +1,89 @@
+// Drives one Action motion the way the decision driver does: a fresh reply stream for each
+// cycle and the cycle counter raised by 1 after every call, with the executor's shared flag
+// reset first so that each test starts from a known executor state.
+#pragma once
+
+#include <functional>
+#include <limits>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "model/player.h"
+#include "model/worldmodel.h"
+#include "motion/action.h"
+
+using MotionFn = bool (Action::*)(std::stringstream&, int&);
+using PhaseField = int Action::*;
+
+struct MotionCall {
+  int phaseBefore;   // the motion's phase field when the call began
+  int counterIn;     // the counter handed to the call
+  std::string text;  // what the call appended to the reply
+  bool done;         // the call's result
+  int phaseAfter;    // the phase field after the call
+  bool changeAfter;  // the executor's shared flag after the call
+};
+
+class MotionDriver {
+ public:
+  MotionDriver() {
+    Action::SetChange(true);
+    Sense(0.0f);
+  }
+
+  // Every joint sensed at 0 degrees except the left shoulder pitch.
+  void Sense(float leftShoulder) {
+    Player player;
+    for (int joint = Player::hj1; joint <= Player::raj4; ++joint) {
+      player.mHingeJointMap[static_cast<Player::JointID>(joint)].mAngle = 0.0f;
+    }
+    player.mHingeJointMap[Player::laj1].mAngle = leftShoulder;
+    action.SetPlayerInfo(player, WorldModel());
+  }
+
+  MotionCall Step(MotionFn motion, PhaseField phase) {
+    MotionCall call{action.*phase, counter, "", false, 0, false};
+    std::stringstream reply;
+    call.done = (action.*motion)(reply, counter);
+    ++counter;
+    call.text = reply.str();
+    call.phaseAfter = action.*phase;
+    call.changeAfter = Action::GetChange();
+    return call;
+  }
+
+  // Calls the motion until it reports done, at most limit times; beforeCall may change the
+  // sensed angles from the phase and counter that the next call will see.
+  std::vector<MotionCall> RunToEnd(MotionFn motion, PhaseField phase, int limit = 1000,
+                                   const std::function<void(int, int)>& beforeCall = {}) {
+    std::vector<MotionCall> calls;
+    while (static_cast<int>(calls.size()) < limit) {
+      if (beforeCall) beforeCall(action.*phase, counter);
+      calls.push_back(Step(motion, phase));
+      if (calls.back().done) break;
+    }
+    return calls;
+  }
+
+  Action action;
+  int counter = 1;
+};
+
+// The value of one item of a joint speed message; NaN when the item is missing.
+inline double ItemValue(const std::string& message, const std::string& effector) {
+  const std::string key = "(" + effector + " ";
+  const auto at = message.find(key);
+  if (at == std::string::npos) return std::numeric_limits<double>::quiet_NaN();
+  return std::stod(message.substr(at + key.size()));
+}
+
+// The phases a run went through, each once, in order, ending with the phase it stored last.
+inline std::vector<int> PhasesVisited(const std::vector<MotionCall>& calls) {
+  std::vector<int> phases;
+  for (const MotionCall& call : calls) {
+    if (phases.empty() || phases.back() != call.phaseBefore) phases.push_back(call.phaseBefore);
+  }
+  if (!calls.empty()) phases.push_back(calls.back().phaseAfter);
+  return phases;
+}

@@ -1,0 +1,193 @@
+// Options, framing and the main loop of the player program.
+#include "link/tolvane3d.h"
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <climits>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
+#include <memory>
+
+#include "decision/behavior.h"
+#include "foundation/basic.h"
+#include "model/player.h"
+#include "model/worldmodel.h"
+
+TcpSocket gSocket;
+std::string gHost = "127.0.0.1";
+int gPort = 3100;
+std::string unum = "0";
+volatile std::sig_atomic_t gLoop = 1;
+
+namespace {
+
+constexpr std::size_t kHeaderSize = 4;
+constexpr std::size_t kBufferSize = 16384;
+constexpr std::uint32_t kMaxBodySize = kBufferSize - kHeaderSize;
+
+// Header and body of the message being received; reused for every message.
+std::array<char, kBufferSize> gReceiveBuffer{};
+
+// The decision driver lives from the first cycle to the end of the process.
+std::unique_ptr<Behavior> gBehavior;
+
+// Fills length bytes at `at`, waiting before every receive. A receive of 0 bytes means
+// the server has closed the connection; waiting on would spin, because the socket then
+// stays readable for ever.
+bool ReceiveExactly(TcpSocket& socket, char* at, std::size_t length) {
+  std::size_t done = 0;
+  while (done < length) {
+    socket.SelectInput();
+    const int got = socket.Recv(at + done, static_cast<int>(length - done));
+    if (got > 0) {
+      done += static_cast<std::size_t>(got);
+    } else if (got == 0) {
+      std::cerr << "(GetMessage) the server closed the connection" << std::endl;
+      return false;
+    } else if (errno != EINTR) {
+      const int error = errno;
+      std::cerr << "(GetMessage) receive failed " << std::strerror(error) << std::endl;
+      return false;
+    }
+  }
+  return true;
+}
+
+// strtol of the text, truncated to int: the C library's atoi without its undefined
+// result for numbers out of range.
+int LeadingInteger(const std::string& text) {
+  return static_cast<int>(std::strtol(text.c_str(), nullptr, 10));
+}
+
+}  // namespace
+
+void handler(int signalNumber) {
+  if (signalNumber == SIGINT) {
+    gLoop = 0;
+  }
+}
+
+void PrintGreeting() {}
+
+void PrintHelp() {}
+
+void ReadOptions(int argc, char** argv) {
+  for (int i = 0; i < argc; ++i) {
+    const std::string argument = argv[i] != nullptr ? argv[i] : "";
+    if (argument == "--help") {
+      PrintHelp();
+      std::exit(0);
+    }
+    const std::string name = argument.substr(0, 6);
+    if (name != "--host" && name != "--unum" && name != "--port") {
+      continue;
+    }
+    if (argument.size() <= 7) {
+      PrintHelp();
+      std::exit(0);
+    }
+    // The seventh character is normally '=' and is not looked at.
+    const std::string value = argument.substr(7);
+    if (name == "--host") {
+      gHost = value;
+    } else if (name == "--unum") {
+      unum = value;
+      BASIC::Unum = value;
+    } else {
+      gPort = LeadingInteger(value);
+    }
+  }
+}
+
+bool Init() {
+  gSocket.SetServerAddr(gHost, static_cast<short>(gPort));
+  return gSocket.Connect();
+}
+
+void Done() { gSocket.Close(); }
+
+bool Run() {
+  gBehavior = std::make_unique<Behavior>(unum);
+  Player player(unum);
+  WorldModel worldModel;
+  if (!PutMessage(player.Init())) {
+    return false;
+  }
+  std::string received;
+  std::string reply;
+  BASIC::SetPlayerLocation();
+  while (gLoop != 0) {
+    if (!GetMessage(received)) {
+      return false;
+    }
+    // Here the perception parser writes this message into player and worldModel, and
+    // the per-cycle analysis derives this cycle's body, position and relations.
+    reply = gBehavior->Think(received, player, worldModel);
+    ++WorldModel::circleCount;
+    if (!PutMessage(reply)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+bool SelectInput() { return gSocket.SelectInput(); }
+
+bool PutMessage(const std::string& text) { return PutMessage(gSocket, text); }
+
+bool GetMessage(std::string& text) { return GetMessage(gSocket, text); }
+
+bool PutMessage(TcpSocket& socket, const std::string& text) {
+  if (text.empty()) {
+    return true;
+  }
+  const auto length = static_cast<std::uint32_t>(text.size());
+  std::string frame;
+  frame.reserve(kHeaderSize + text.size());
+  for (int shift = 24; shift >= 0; shift -= 8) {
+    frame.push_back(static_cast<char>((length >> shift) & 0xFFu));
+  }
+  frame += text;
+  // A signal can cut a send short; the rest must follow at once, or the server would
+  // read the next frame's bytes as part of this one.
+  std::size_t sent = 0;
+  while (sent < frame.size()) {
+    const std::size_t remaining = frame.size() - sent;
+    const int result = socket.Send(frame.data() + sent,
+                                   static_cast<int>(std::min<std::size_t>(remaining, INT_MAX)));
+    if (result > 0) {
+      sent += static_cast<std::size_t>(result);
+    } else if (result < 0 && errno == EINTR) {
+      continue;
+    } else {
+      const int error = result < 0 ? errno : EPIPE;
+      std::cerr << "(PutMessage) send failed " << std::strerror(error) << std::endl;
+      return false;
+    }
+  }
+  return true;
+}
+
+bool GetMessage(TcpSocket& socket, std::string& text) {
+  char* const buffer = gReceiveBuffer.data();
+  if (!ReceiveExactly(socket, buffer, kHeaderSize)) {
+    return false;
+  }
+  std::uint32_t length = 0;
+  for (std::size_t i = 0; i < kHeaderSize; ++i) {
+    length = (length << 8) | static_cast<unsigned char>(buffer[i]);
+  }
+  if (length > kMaxBodySize) {
+    std::cerr << "message too long; aborting" << std::endl;
+    std::abort();
+  }
+  char* const body = buffer + kHeaderSize;
+  if (!ReceiveExactly(socket, body, length)) {
+    return false;
+  }
+  text.assign(body, strnlen(body, length));
+  return true;
+}

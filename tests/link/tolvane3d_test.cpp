@@ -1,0 +1,148 @@
+// Options, the interrupt handler and the main loop, run inside the test process.
+#include "link/tolvane3d.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "decision/behavior.h"
+#include "foundation/basic.h"
+#include "model/worldmodel.h"
+#include "tools/fakeserver.h"
+#include "tools/fixtures.h"
+
+namespace {
+
+using testing_tools::FakeServer;
+using std::chrono::milliseconds;
+
+static_assert(std::is_same_v<decltype(gLoop), volatile std::sig_atomic_t>,
+              "the loop flag is written by a signal handler");
+
+// Restores the option values and the loop flag that these tests change.
+class RuntimeTest : public ::testing::Test {
+ protected:
+  void SetUp() override { Reset(); }
+  void TearDown() override { Reset(); }
+  static void Reset() {
+    gHost = "127.0.0.1";
+    gPort = 3100;
+    unum = "0";
+    BASIC::Unum = "1";
+    gLoop = 1;
+  }
+  static void Read(std::vector<std::string> words) {
+    std::vector<char*> argv;
+    for (std::string& word : words) {
+      argv.push_back(word.data());
+    }
+    ReadOptions(static_cast<int>(argv.size()), argv.data());
+  }
+  // Points the global socket at the fake server through the options' values.
+  static void ConnectTo(const FakeServer& server) {
+    gSocket.Open();
+    gPort = server.Port();
+    ASSERT_TRUE(Init());
+  }
+};
+
+TEST_F(RuntimeTest, OptionsSetHostPortAndNumber) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> argv;
+    std::string host;
+    int port;
+    std::string unum;
+    std::string basicUnum;
+  };
+  const Case cases[] = {
+      {"no options", {"agent"}, "127.0.0.1", 3100, "0", "1"},
+      {"all three", {"agent", "--host=10.1.2.3", "--port=3200", "--unum=7"}, "10.1.2.3", 3200,
+       "7", "7"},
+      {"later options override earlier ones",
+       {"agent", "--port=3100", "--unum=2", "--port=3200", "--unum=11", "--host=1.1.1.1",
+        "--host=2.2.2.2"},
+       "2.2.2.2", 3200, "11", "11"},
+      {"seventh character is not examined", {"agent", "--portX3200", "--unum:4"}, "127.0.0.1",
+       3200, "4", "4"},
+      {"port without digits is 0", {"agent", "--port=abc"}, "127.0.0.1", 0, "0", "1"},
+      {"port digits up to the first other character", {"agent", "--port= -42x7"}, "127.0.0.1",
+       -42, "0", "1"},
+      {"host matched on six characters", {"agent", "--hostname=10.0.0.1"}, "ame=10.0.0.1",
+       3100, "0", "1"},
+      {"unknown arguments ignored", {"agent", "-h", "--verbose", "port=1", "--hel", "--help=1"},
+       "127.0.0.1", 3100, "0", "1"},
+      {"program name is examined too", {"--port=5"}, "127.0.0.1", 5, "0", "1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Reset();
+    Read(c.argv);
+    EXPECT_EQ(gHost, c.host);
+    EXPECT_EQ(gPort, c.port);
+    EXPECT_EQ(unum, c.unum);
+    EXPECT_EQ(BASIC::Unum, c.basicUnum);
+  }
+}
+
+TEST_F(RuntimeTest, InitHandsThePortOverAsSixteenBits) {
+  FakeServer server;
+  gSocket.Open();
+  gPort = server.Port() + 65536;
+  EXPECT_TRUE(Init());
+  EXPECT_TRUE(server.Accept(milliseconds(1000)));
+  Done();
+}
+
+TEST_F(RuntimeTest, OnlyTheInterruptClearsTheLoopFlag) {
+  handler(SIGTERM);
+  handler(SIGUSR1);
+  EXPECT_EQ(gLoop, 1);
+  handler(SIGINT);
+  EXPECT_EQ(gLoop, 0);
+}
+
+TEST_F(RuntimeTest, LoopAnswersEveryMessageUntilTheServerLeaves) {
+  const std::vector<std::string> traffic = testing_tools::ReadTraffic("left1.log");
+  ASSERT_GE(traffic.size(), 3u);
+  FakeServer server;
+  ConnectTo(server);
+  ASSERT_TRUE(server.Accept());
+  server.Background([&] {
+    EXPECT_EQ(server.ReadFrame(), "(scene rsg/agent/nao/nao.rsg)");
+    for (int i = 0; i < 3; ++i) {
+      ASSERT_TRUE(server.SendFrame(traffic[i]));
+      if (i == 0) {
+        EXPECT_EQ(server.ReadFrame(), "(init (unum 0)(teamname Tolvane3D))");
+      }
+    }
+    // Later replies are empty and so are not sent.
+    EXPECT_TRUE(server.StaysQuiet(milliseconds(200)));
+    server.CloseClient();
+  });
+  const int cyclesBefore = WorldModel::circleCount;
+  testing::internal::CaptureStderr();
+  const bool interrupted = ::Run();
+  const std::string err = testing::internal::GetCapturedStderr();
+  server.Join();
+  EXPECT_FALSE(interrupted);
+  EXPECT_EQ(WorldModel::circleCount - cyclesBefore, 3);
+  EXPECT_EQ(err, "(GetMessage) the server closed the connection\n");
+  EXPECT_EQ(Behavior::mState, 12);
+  Done();
+}
+
+TEST_F(RuntimeTest, ClearedFlagStopsTheLoopBeforeTheNextReceive) {
+  FakeServer server;
+  ConnectTo(server);
+  ASSERT_TRUE(server.Accept());
+  gLoop = 0;
+  EXPECT_TRUE(::Run());
+  Done();
+  EXPECT_EQ(server.ReadFrame(), "(scene rsg/agent/nao/nao.rsg)");
+  EXPECT_TRUE(server.ClientClosed());
+}
+
+}  // namespace

@@ -1,0 +1,40 @@
+// Runs a built program as a child process with its output captured, for tests that
+// check exit statuses and what a program prints. Every wait is bounded.
+#pragma once
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+namespace testing_tools {
+
+struct ChildResult {
+  bool finished = false;  // ended by itself within the limit; otherwise it was killed
+  int exitStatus = -1;    // when it exited
+  int signal = 0;         // when a signal ended it
+  std::string out;        // everything it wrote to the standard output
+  std::string err;        // everything it wrote to the standard error stream
+};
+
+class ChildProcess {
+ public:
+  // Starts path with the given arguments (the program name is added as argument 0).
+  ChildProcess(const std::string& path, const std::vector<std::string>& arguments);
+  // Kills the child if it is still running.
+  ~ChildProcess();
+  ChildProcess(const ChildProcess&) = delete;
+  ChildProcess& operator=(const ChildProcess&) = delete;
+
+  void Signal(int signalNumber);
+  // Collects the output until the child ends; kills it at the limit.
+  ChildResult Wait(std::chrono::milliseconds limit = std::chrono::milliseconds(15000));
+
+ private:
+  pid_t mPid = -1;
+  int mOut = -1;
+  int mErr = -1;
+};
+
+}  // namespace testing_tools

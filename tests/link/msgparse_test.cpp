@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "decision/behavior.h"
 #include "foundation/basic.h"
 #include "foundation/mytime.h"
+#include "tests/link/parser_state.h"
 
 namespace {
 
@@ -258,14 +258,8 @@ TEST(MsgParseScan, GetNormalizedAngle) {
 // The class-wide state that parsing reads and writes, restored for every test.
 class MsgParseDispatch : public ::testing::Test {
  protected:
-  void SetUp() override {
-    BASIC::TeamSide = "left";
-    BASIC::Unum = "1";
-    MyTime::totalTime = -1.0f;
-    Behavior::mState = 12;
-    Player::sphereAngleBallToHead1 = 0.0f;
-  }
-  void TearDown() override { SetUp(); }
+  void SetUp() override { ResetParserState(); }
+  void TearDown() override { ResetParserState(); }
 
   Player player{"1"};
   WorldModel world;

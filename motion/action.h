@@ -101,6 +101,18 @@ class Action {
   static void SetChangePause(bool value);
 
   // --- walking motions ---
+  // Each advances the gait by one cycle and sends this cycle's leg angles as a one-cycle
+  // keyframe; true in the cycle that completes a gait unit (for the stop: the stop).
+  bool ActionWalkStepAI(std::stringstream& reply, int& counter);
+  // Clears the step command first, so it is empty once the stop completes.
+  bool ActionWalkStepAIEnd(std::stringstream& reply, int& counter);
+  bool ActionWalkRotate(std::stringstream& reply, int& counter);
+  // Circles the ball with the neck and arms held.
+  bool ActionWalkBeamCircle(std::stringstream& reply, int& counter);
+  // The fixed test gait in two-cycle keyframes; never finishes.
+  bool ActionWalkStep(std::stringstream& reply, int& counter);
+  // Scripted kick frames; true once the script is over.
+  bool ActionKick(std::stringstream& reply, int& counter);
   // --- stand-up and stumble motions ---
   // Each runs one cycle of its motion and is true in the call that finishes it.
   bool ActionStandFaceSky(std::stringstream& reply, int& counter);
@@ -123,6 +135,26 @@ class Action {
   bool ActionKickLeftFlyBall(std::stringstream& reply, int& counter);
   bool ActionKickRightFlyBall(std::stringstream& reply, int& counter);
   // --- head, catch, turn, step and beam-step motions ---
+  // Each runs one cycle of its motion and is true in the call in which its last keyframe ends.
+  bool ActionHeadRotate(std::stringstream& reply, int& counter);
+  bool ActionKeeperCatch(std::stringstream& reply, int& counter);
+  // The turns and the rotating side steps ask for the neck yaw in every call; their last
+  // keyframe aims the neck with the yaw of the call in which that keyframe starts.
+  bool ActionTurnLeft(std::stringstream& reply, int& counter);
+  bool ActionTurnRight(std::stringstream& reply, int& counter);
+  bool ActionTurnLeft_30(std::stringstream& reply, int& counter);
+  bool ActionTurnRight_30(std::stringstream& reply, int& counter);
+  // x (degrees) is added to the left hip pitch target of the last keyframe.
+  bool ActionStep(std::stringstream& reply, int& counter, float x);
+  bool ActionStepFast(std::stringstream& reply, int& counter, float x);
+  bool ActionBackStep(std::stringstream& reply, int& counter, float x);
+  bool ActionBeamRight(std::stringstream& reply, int& counter);
+  bool ActionBeamLeft(std::stringstream& reply, int& counter);
+  bool ActionBeamRightRotate(std::stringstream& reply, int& counter);
+  bool ActionBeamLeftRotate(std::stringstream& reply, int& counter);
+  bool ActionBeamRightCircle(std::stringstream& reply, int& counter);
+  bool ActionBeamLeftCircle(std::stringstream& reply, int& counter);
+  bool ActionWalk(std::stringstream& reply, int& counter);
   // --- scripted routine ---
 
   // Phase fields: the number of the keyframe each motion plays next.

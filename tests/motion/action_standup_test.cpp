@@ -174,16 +174,8 @@ TEST_F(StandUpTest, FaceFloorSavesWhatTheReplyAlreadyHeld) {
   EXPECT_EQ(action.mSavedStreamText.rfind("(say x)(he1 ", 0), 0u);
 }
 
-struct PlainCase {
-  const char* name;
-  MotionFn motion;
-  PhaseField phase;
-  std::size_t calls;
-  std::vector<int> phases;
-};
-
 TEST_F(StandUpTest, PlainMotionsRunTheirKeyframesInOrderAndFinishOnce) {
-  const PlainCase cases[] = {
+  const PlainMotionCase cases[] = {
       {"Stumble_Left", &Action::ActionStumble_Left, &Action::mStumbleLeftPhase, 9, {0, 1, 0}},
       {"Stumble_Right", &Action::ActionStumble_Right, &Action::mStumbleRightPhase, 9, {0, 1, 0}},
       {"StandUpForward", &Action::ActionStandUpForward, &Action::mStandUpForwardPhase, 130,
@@ -191,15 +183,7 @@ TEST_F(StandUpTest, PlainMotionsRunTheirKeyframesInOrderAndFinishOnce) {
       {"StandUpBack", &Action::ActionStandUpBack, &Action::mStandUpBackPhase, 182,
        {0, 1, 2, 3, 4, 0}},
   };
-  for (const PlainCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    counter = 1;
-    const auto calls = RunToEnd(c.motion, c.phase);
-    ASSERT_EQ(calls.size(), c.calls);
-    for (std::size_t i = 0; i + 1 < calls.size(); ++i) EXPECT_FALSE(calls[i].done) << i;
-    EXPECT_TRUE(calls.back().done);
-    EXPECT_EQ(PhasesVisited(calls), c.phases);
-  }
+  for (const PlainMotionCase& c : cases) ExpectPlainRun(c);
 }
 
 TEST_F(StandUpTest, StumbleLeftRaisesTheArmsThenBraces) {

@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <span>
+#include <sstream>
+#include <string>
 #include <vector>
 
 #include "motion/keyframes_kicks.h"
@@ -66,6 +68,87 @@ TEST(MotionTables, DurationsAreWholePositiveCyclesAndAddUp) {
       total += f.cycles;
     }
     EXPECT_EQ(total, c.totalCycles);
+  }
+}
+
+
+// Rows read against their source: 22 targets in pose order, '|' between groups allowed.
+std::vector<double> Targets(const char* text) {
+  std::string cleaned(text);
+  for (char& ch : cleaned) {
+    if (ch == '|') ch = ' ';
+  }
+  std::istringstream in(cleaned);
+  std::vector<double> values;
+  for (double v; in >> v;) values.push_back(v);
+  return values;
+}
+
+struct RowCase {
+  const char* name;
+  std::span<const KeyFrame> frames;
+  int phase;
+  int nextPhase;
+  double cycles;
+  const char* targets;
+};
+
+const RowCase kRows[] = {
+    {"StandFaceSky", kStandFaceSkyFrames, 4, 5, 16,
+     "0 0 0 0 0 0 0 0 0 0 -89 -89 0 0 0 0 60 60 40 40 -1 -1"},
+    {"StandFaceSky", kStandFaceSkyFrames, 5, 6, 50,
+     "-30 0.001 120 120 20 -20 -80 80 -80 80 -0.001 -0.001 -0.001 0.001 -24.5 -24.5 77 77 "
+     "-52.49 -52.49 -0.0001 -0.001"},
+    {"StandFaceFloor", kStandFaceFloorFrames, 3, 4, 7,
+     "0 0 5 5 0 0 0 0 -60 60 0 0 0 0 0 0 0 0 -45 -45 0 0"},
+    {"StandFaceFloor", kStandFaceFloorFrames, 5, 6, 22,
+     "0 0 0 0 0 0 0 0 0 0 -70 -70 0 0 -100 -100 130 130 0 0 -20 20"},
+    {"StumbleRight", kStumbleRightFrames, 1, 0, 4,
+     "0 0 0.0001 20 0 0 0 0 0 0 0 0 0.0001 20 -50 -10 0 0 0 0 0 0"},
+    {"StandUpForward", kStandUpForwardFrames, 1, 2, 30,
+     "0 0 60 60 0 0 0 0 0 0 -45 -45 15 -15 -100 -100 120 120 -15 -15 -30 30"},
+    {"StandUpBack", kStandUpBackFrames, 3, 4, 30,
+     "0 0 0 0 0 0 0 0 0 0 -90 -90 45 -45 -90 -90 0 0 -0.0001 -0.0001 0 0"},
+    {"KickLeftFlyBall", kKickLeftFlyBallFrames, 5, 6, 7,
+     "0.0001 0.0001 | 90 90 20 -20 -80 80 -80 80 | 0 0 -7 10 -100 0.0001 -1 90 30 90 0 -10"},
+    {"KickRightFlyBall", kKickRightFlyBallFrames, 5, 6, 8,
+     "0.0001 0.0001 | 90 90 20 -20 -80 80 -80 80 | 0 0 -10 7 0.0001 -100 90 -1 90 25 10 0"},
+    {"KickRightFlyBall", kKickRightFlyBallFrames, 7, 0, 8,
+     "0.0001 0.0001 | 90 90 20 -20 -80 80 -80 80 | 0 0 0 0 0.0001 -100 0.0001 90 0 -30 0 0"},
+    {"KickFlyBall", kKickFlyBallFrames, 4, 5, 30,
+     "0.0001 0.0001 | 90 90 20 -20 -80 80 -80 80 | 0 0 0 0 25 0.0001 120 0.0001 -60 -0.0001 0 0"},
+    {"KickFlyBall", kKickFlyBallFrames, 6, 7, 2,
+     "0.0001 0.0001 | 90 90 20 -20 -80 80 -80 80 | 0 0 0 0 -100 0.0001 1 120 -90 0.0001 0 0"},
+    {"SmallKickLeft", kSmallKickLeftFrames, 0, 1, 3,
+     "0 0 | 0 0 0 0 0 0 0 0 | 0 0 10 10 -50 -40 80 60 -40 -30 0.0001 -10"},
+    {"KickLeftPelm", kKickLeftPelmFrames, 2, 3, 10,
+     "0.0001 0.0001 | 80 80 0.0001 -0.0001 -0.0001 0.0001 -0.0001 0.0001 | "
+     "0 0 8.86 10.23 38.45 28.28 74.26 12.07 -62.52 -23.53 -8.86 -10.99"},
+    {"RightKickPLMK", kRightKickPLMKFrames, 9, 0, 6,
+     "-30.0001 0.0001 | 90 90 20 -20 -80 80 -80 80 | "
+     "-0.0001 0.0001 0.0001 0.0001 -30 -30 60 60 -30 -30 -0.0001 -0.0001"},
+    {"KickPLMK", kKickPLMKFrames, 7, 8, 2,
+     "0.0001 0.0001 | 90 90 20 -20 -80 80 -80 80 | -17 0 0.5 4 -50 -30 30 75 -20 -30 -15 -15"},
+    {"KickRight", kKickRightFrames, 0, 1, 5,
+     "0 0 | 120 120 20 -20 -80 80 -80 80 | "
+     "0.001 0.001 0.001 0.001 -30 -30 60 60 -30 -30 0.0001 0.001"},
+    {"KickLeft", kKickLeftFrames, 6, 0, 3,
+     "0 0 | 0 0 0 0 0 0 0 0 | 0 0 0 0 -60 -30 40 60 10 -30 0 0"},
+};
+
+TEST(MotionTables, SampledRowsMatchTheirSource) {
+  for (const RowCase& c : kRows) {
+    SCOPED_TRACE(std::string(c.name) + " phase " + std::to_string(c.phase));
+    const KeyFrame* row = nullptr;
+    for (const KeyFrame& f : c.frames) {
+      if (f.phase == c.phase) row = &f;
+    }
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->nextPhase, c.nextPhase);
+    EXPECT_EQ(row->cycles, c.cycles);
+    const std::vector<double> expected = Targets(c.targets);
+    ASSERT_EQ(expected.size(), 22u);
+    for (std::size_t i = 0; i < 22; ++i) EXPECT_EQ(row->pose[i], expected[i]) << "column " << i;
   }
 }
 

@@ -3,6 +3,8 @@
 // reset first so that each test starts from a known executor state.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <limits>
 #include <sstream>
@@ -23,6 +25,34 @@ struct MotionCall {
   bool done;         // the call's result
   int phaseAfter;    // the phase field after the call
   bool changeAfter;  // the executor's shared flag after the call
+};
+
+// The value of one item of a joint speed message; NaN when the item is missing.
+inline double ItemValue(const std::string& message, const std::string& effector) {
+  const std::string key = "(" + effector + " ";
+  const auto at = message.find(key);
+  if (at == std::string::npos) return std::numeric_limits<double>::quiet_NaN();
+  return std::stod(message.substr(at + key.size()));
+}
+
+// The phases a run went through, each once, in order, ending with the phase it stored last.
+inline std::vector<int> PhasesVisited(const std::vector<MotionCall>& calls) {
+  std::vector<int> phases;
+  for (const MotionCall& call : calls) {
+    if (phases.empty() || phases.back() != call.phaseBefore) phases.push_back(call.phaseBefore);
+  }
+  if (!calls.empty()) phases.push_back(calls.back().phaseAfter);
+  return phases;
+}
+
+// A keyframe motion without logic of its own: how many calls it takes and the phases it
+// stores, in order, back to 0.
+struct PlainMotionCase {
+  const char* name;
+  MotionFn motion;
+  PhaseField phase;
+  std::size_t calls;
+  std::vector<int> phases;
 };
 
 class MotionDriver {
@@ -66,24 +96,25 @@ class MotionDriver {
     return calls;
   }
 
+  // Calls the motion until its phase field holds target, at most limit times.
+  void StepUntilPhase(MotionFn motion, PhaseField phase, int target, int limit = 1000) {
+    for (int i = 0; i < limit && action.*phase != target; ++i) Step(motion, phase);
+  }
+
+  // Runs the motion from the counter 1 of a fresh decision state: it must send in every call,
+  // visit the phases in order and be true only in its last call, leaving its phase at 0.
+  void ExpectPlainRun(const PlainMotionCase& c) {
+    SCOPED_TRACE(c.name);
+    counter = 1;
+    const auto calls = RunToEnd(c.motion, c.phase);
+    ASSERT_EQ(calls.size(), c.calls);
+    for (std::size_t i = 0; i + 1 < calls.size(); ++i) ASSERT_FALSE(calls[i].done) << i;
+    EXPECT_TRUE(calls.back().done);
+    EXPECT_EQ(PhasesVisited(calls), c.phases);
+    EXPECT_EQ(action.*c.phase, 0);
+    for (const MotionCall& call : calls) EXPECT_FALSE(call.text.empty());
+  }
+
   Action action;
   int counter = 1;
 };
-
-// The value of one item of a joint speed message; NaN when the item is missing.
-inline double ItemValue(const std::string& message, const std::string& effector) {
-  const std::string key = "(" + effector + " ";
-  const auto at = message.find(key);
-  if (at == std::string::npos) return std::numeric_limits<double>::quiet_NaN();
-  return std::stod(message.substr(at + key.size()));
-}
-
-// The phases a run went through, each once, in order, ending with the phase it stored last.
-inline std::vector<int> PhasesVisited(const std::vector<MotionCall>& calls) {
-  std::vector<int> phases;
-  for (const MotionCall& call : calls) {
-    if (phases.empty() || phases.back() != call.phaseBefore) phases.push_back(call.phaseBefore);
-  }
-  if (!calls.empty()) phases.push_back(calls.back().phaseAfter);
-  return phases;
-}

@@ -1,5 +1,6 @@
 // Forward kinematics of the body model: one transform per link from the joint table, the
 // camera orientation, the gyro-integrated torso orientation and the toe and ankle points.
+#include <initializer_list>
 #include <iostream>
 #include <memory>
 #include <utility>
@@ -35,6 +36,20 @@ Matrix4 Identity4() {
 void SetLink(const OperateMatrix& om, const Matrix3& rotation, const FlagLocation& offset,
              Matrix4& out) {
   om.SetMatrix(rotation, offset.mX, offset.mY, offset.mZ, out);
+}
+
+// start times the links in order; the product goes to out and its origin to x, y, z.
+void ChainPoint(const OperateMatrix& om, const Matrix4& start,
+                std::initializer_list<const Matrix4*> links, Matrix4& out, float& x, float& y,
+                float& z) {
+  Matrix4 t = start;
+  for (const Matrix4* link : links) {
+    t = om.Muti(t, *link);
+  }
+  out = t;
+  x = t[0][3];
+  y = t[1][3];
+  z = t[2][3];
 }
 
 }  // namespace
@@ -209,53 +224,33 @@ void Player::SetGYRTMatrix_Torse(float yaw) {
 void Player::GetLFootHead_Location(float& x, float& y, float& z) {
   Matrix4 toe;
   mOperateMatrix.SetMatrix(0.08f, 0.0f, 0.0f, toe);
-  Matrix4 t = mTorseGlobalTMatrix;
-  for (const Matrix4* link : {&mHip1LTMatrix, &mHip2LTMatrix, &mThighLTMatrix, &mShankLTMatrix,
-                              &mAnkleLTMatrix, &mFootLTMatrix, &toe}) {
-    t = mOperateMatrix.Muti(t, *link);
-  }
-  mLFootGlobalTMatrix = t;
-  x = t[0][3];
-  y = t[1][3];
-  z = t[2][3];
+  ChainPoint(mOperateMatrix, mTorseGlobalTMatrix,
+             {&mHip1LTMatrix, &mHip2LTMatrix, &mThighLTMatrix, &mShankLTMatrix, &mAnkleLTMatrix,
+              &mFootLTMatrix, &toe},
+             mLFootGlobalTMatrix, x, y, z);
 }
 
 void Player::GetRFootHead_Location(float& x, float& y, float& z) {
   Matrix4 toe;
   mOperateMatrix.SetMatrix(0.08f, 0.0f, 0.0f, toe);
-  Matrix4 t = mTorseGlobalTMatrix;
-  for (const Matrix4* link : {&mHip1RTMatrix, &mHip2RTMatrix, &mThighRTMatrix, &mShankRTMatrix,
-                              &mAnkleRTMatrix, &mFootRTMatrix, &toe}) {
-    t = mOperateMatrix.Muti(t, *link);
-  }
-  mRFootGlobalTMatrix = t;
-  x = t[0][3];
-  y = t[1][3];
-  z = t[2][3];
+  ChainPoint(mOperateMatrix, mTorseGlobalTMatrix,
+             {&mHip1RTMatrix, &mHip2RTMatrix, &mThighRTMatrix, &mShankRTMatrix, &mAnkleRTMatrix,
+              &mFootRTMatrix, &toe},
+             mRFootGlobalTMatrix, x, y, z);
 }
 
 void Player::GetLFootHead_LocationForZreo(float& x, float& y, float& z) {
-  Matrix4 t = Identity4();
-  for (const Matrix4* link : {&mHip1LTMatrix, &mHip2LTMatrix, &mThighLTMatrix, &mShankLTMatrix,
-                              &mAnkleLTMatrix, &mFootRotateLTMatrix}) {
-    t = mOperateMatrix.Muti(t, *link);
-  }
-  mLFootGlobalTMatrix = t;
-  x = t[0][3];
-  y = t[1][3];
-  z = t[2][3];
+  ChainPoint(mOperateMatrix, Identity4(),
+             {&mHip1LTMatrix, &mHip2LTMatrix, &mThighLTMatrix, &mShankLTMatrix, &mAnkleLTMatrix,
+              &mFootRotateLTMatrix},
+             mLFootGlobalTMatrix, x, y, z);
 }
 
 void Player::GetRFootHead_LocationForZreo(float& x, float& y, float& z) {
-  Matrix4 t = Identity4();
-  for (const Matrix4* link : {&mHip1RTMatrix, &mHip2RTMatrix, &mThighRTMatrix, &mShankRTMatrix,
-                              &mAnkleRTMatrix, &mFootRotateRTMatrix}) {
-    t = mOperateMatrix.Muti(t, *link);
-  }
-  mRFootGlobalTMatrix = t;
-  x = t[0][3];
-  y = t[1][3];
-  z = t[2][3];
+  ChainPoint(mOperateMatrix, Identity4(),
+             {&mHip1RTMatrix, &mHip2RTMatrix, &mThighRTMatrix, &mShankRTMatrix, &mAnkleRTMatrix,
+              &mFootRotateRTMatrix},
+             mRFootGlobalTMatrix, x, y, z);
 }
 
 void Player::TestGetFootHead_LocationForZreo() {

@@ -205,6 +205,16 @@ LegWalkAngle Player::WalkFromRightFootToTorse(float x, float y, float z,
 
 // ---- fixed gait, fixed pose and scripted frames ----
 
+void Player::CalStepAngle(LegWalkAngle& left, LegWalkAngle& right) {
+  Walk::WalkStep();
+  FootLocationAndAngle leftFoot;
+  FootLocationAndAngle rightFoot;
+  FlagLocation torso;
+  mWalk.GetTorseAndAnkle(leftFoot, rightFoot, torso);
+  right = WalkFromRightFootToTorse(rightFoot.mAngle, rightFoot.mLocation, torso);
+  left = WalkFromLeftFootToTorse(leftFoot.mAngle, leftFoot.mLocation, torso);
+}
+
 void Player::CalStepAngle1(LegWalkAngle& left, LegWalkAngle& right) {
   const FlagLocation torso{0.035f, -0.055f, 0.333f};
   Matrix3 identity;
@@ -244,27 +254,27 @@ bool PickKickFrame(int frame, const FlagLocation& kickAnkle, const FlagLocation&
   return true;
 }
 
+// Advances the shared frame counter and solves both legs for the new frame.
+int ScriptedKickStep(const Player& player, const FlagLocation& kickAnkle,
+                     const FlagLocation& holdAnkle, LegWalkAngle& left, LegWalkAngle& right) {
+  ++count;
+  KickFrame f;
+  if (!PickKickFrame(count, kickAnkle, holdAnkle, f)) {
+    return -1;
+  }
+  right = player.WalkFromRightFootToTorse(FlagLocation{}, FlagLocation{0.0f, -0.055f, 0.05f},
+                                          f.torso);
+  left = player.WalkFromLeftFootToTorse(f.leftAngles, f.leftAnkle, f.torso);
+  return f.cycles;
+}
+
 }  // namespace
 
 int Player::CalStepAngle3(LegWalkAngle& left, LegWalkAngle& right) {
-  ++count;
-  KickFrame f;
-  if (!PickKickFrame(count, {0.16f, 0.055f, 0.057f}, {0.16f, 0.055f, 0.05f}, f)) {
-    return -1;
-  }
-  right = WalkFromRightFootToTorse(FlagLocation{}, FlagLocation{0.0f, -0.055f, 0.05f}, f.torso);
-  left = WalkFromLeftFootToTorse(f.leftAngles, f.leftAnkle, f.torso);
-  return f.cycles;
+  return ScriptedKickStep(*this, {0.16f, 0.055f, 0.057f}, {0.16f, 0.055f, 0.05f}, left, right);
 }
 
 int Player::CalStepAngle2(LegWalkAngle& left, LegWalkAngle& right) {
   TestCurrentAngle();
-  ++count;
-  KickFrame f;
-  if (!PickKickFrame(count, {0.0f, 0.055f, 0.06f}, {0.0f, 0.055f, 0.05f}, f)) {
-    return -1;
-  }
-  right = WalkFromRightFootToTorse(FlagLocation{}, FlagLocation{0.0f, -0.055f, 0.05f}, f.torso);
-  left = WalkFromLeftFootToTorse(f.leftAngles, f.leftAnkle, f.torso);
-  return f.cycles;
+  return ScriptedKickStep(*this, {0.0f, 0.055f, 0.06f}, {0.0f, 0.055f, 0.05f}, left, right);
 }

@@ -2,7 +2,6 @@
 // stop, the head and arm targets while walking, turning and circling.
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -26,18 +25,25 @@ struct Item {
   double value;
 };
 
-// The items of a reply, in order; anything between or around them is an error.
+// The items of a reply, in order: each "(" name " " number ")", nothing between or around.
 std::vector<Item> ParseItems(const std::string& text) {
-  static const std::regex item(R"(\(([a-z0-9]+) (-?[0-9]+(\.[0-9]+)?(e-?[0-9]+)?)\))");
   std::vector<Item> items;
-  auto it = std::sregex_iterator(text.begin(), text.end(), item);
-  std::size_t covered = 0;
-  for (; it != std::sregex_iterator(); ++it) {
-    EXPECT_EQ(static_cast<std::size_t>(it->position()), covered) << text;
-    covered = it->position() + it->length();
-    items.push_back({(*it)[1], std::stod((*it)[2])});
+  std::size_t at = 0;
+  while (at < text.size()) {
+    const std::size_t blank = text.find(' ', at);
+    const std::size_t close = text.find(')', at);
+    if (text[at] != '(' || blank == std::string::npos || close == std::string::npos ||
+        blank > close) {
+      ADD_FAILURE() << "not an item at " << at << ": " << text;
+      break;
+    }
+    const std::string number = text.substr(blank + 1, close - blank - 1);
+    std::size_t used = 0;
+    const double value = std::stod(number, &used);
+    EXPECT_EQ(used, number.size()) << number;
+    items.push_back({text.substr(at + 1, blank - at - 1), value});
+    at = close + 1;
   }
-  EXPECT_EQ(covered, text.size()) << text;
   return items;
 }
 

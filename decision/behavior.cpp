@@ -7,7 +7,8 @@
 
 Behavior::Behavior() = default;
 
-Behavior::Behavior(std::string unum) : mUnum(std::move(unum)) {
+Behavior::Behavior(std::string unum)
+    : mUnum(std::move(unum)), mAction(std::make_unique<Action>()) {
   mState = 12;
 }
 

@@ -22,6 +22,7 @@ TEST(BehaviorTest, FirstReplyIsTheInitCommandAlone) {
     Behavior::mState = 30;
     Behavior behavior(c.unum);
     EXPECT_EQ(Behavior::mState, 12);
+    EXPECT_NE(behavior.mAction, nullptr);
     EXPECT_EQ(behavior.Think("(time (now 0.08))", Player(c.unum), WorldModel()), c.init);
     EXPECT_EQ(behavior.mCount, 0);
     EXPECT_EQ(Behavior::mState, 12);
@@ -41,6 +42,7 @@ TEST(BehaviorTest, MembersOnlyConstructionSetsNoState) {
   const Behavior behavior;
   EXPECT_EQ(Behavior::mState, 33);
   EXPECT_FALSE(behavior.mInitSent);
+  EXPECT_EQ(behavior.mAction, nullptr);
   EXPECT_EQ(behavior.mStandCycles, 20);
   Behavior::mState = 12;
 }

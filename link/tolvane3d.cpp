@@ -13,6 +13,7 @@
 
 #include "decision/behavior.h"
 #include "foundation/basic.h"
+#include "link/msgparse.h"
 #include "model/player.h"
 #include "model/worldmodel.h"
 
@@ -112,6 +113,7 @@ void Done() { gSocket.Close(); }
 bool Run() {
   gBehavior = std::make_unique<Behavior>(unum);
   Player player(unum);
+  MsgParse parser;
   WorldModel worldModel;
   if (!PutMessage(player.Init())) {
     return false;
@@ -123,8 +125,8 @@ bool Run() {
     if (!GetMessage(received)) {
       return false;
     }
-    // Here the perception parser writes this message into player and worldModel, and
-    // the per-cycle analysis derives this cycle's body, position and relations.
+    parser.PareseMsg(received, player, worldModel);
+    player.DataAnalyse(worldModel);
     reply = gBehavior->Think(received, player, worldModel);
     ++WorldModel::circleCount;
     if (!PutMessage(reply)) {

@@ -9,6 +9,7 @@
 
 #include "decision/behavior.h"
 #include "foundation/basic.h"
+#include "foundation/mytime.h"
 #include "model/worldmodel.h"
 #include "tools/fakeserver.h"
 #include "tools/fixtures.h"
@@ -123,12 +124,18 @@ TEST_F(RuntimeTest, LoopAnswersEveryMessageUntilTheServerLeaves) {
     server.CloseClient();
   });
   const int cyclesBefore = WorldModel::circleCount;
+  // Every message goes through the parser: the clock follows the server and the
+  // game state's side reaches the team constants before kick-off.
+  BASIC::TeamSide = "right";
+  MyTime::totalTime = -1.0f;
   testing::internal::CaptureStderr();
   const bool interrupted = ::Run();
   const std::string err = testing::internal::GetCapturedStderr();
   server.Join();
   EXPECT_FALSE(interrupted);
   EXPECT_EQ(WorldModel::circleCount - cyclesBefore, 3);
+  EXPECT_FLOAT_EQ(MyTime::totalTime, 1869.82f);
+  EXPECT_EQ(BASIC::TeamSide, "left");
   EXPECT_EQ(err, "(GetMessage) the server closed the connection\n");
   EXPECT_EQ(Behavior::mState, 12);
   Done();

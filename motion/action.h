@@ -156,6 +156,9 @@ class Action {
   bool ActionBeamLeftCircle(std::stringstream& reply, int& counter);
   bool ActionWalk(std::stringstream& reply, int& counter);
   // --- scripted routine ---
+  // Runs one cycle of the 200-keyframe routine; true in the call in which its last keyframe
+  // (phase 197) ends.
+  bool ActionZokPLMK(std::stringstream& reply, int& counter);
 
   // Phase fields: the number of the keyframe each motion plays next.
   int mWalkPhase = 0;

@@ -125,7 +125,7 @@ TEST(RoutineTable, RowsChainInOrderOfPlayAndEndAtPhase197) {
   EXPECT_EQ(Row(198), nullptr);
 }
 
-TEST(RoutineTable, TellingRowsMatchValueByValue) {
+TEST(RoutineTable, AnchorRowsMatchValueByValue) {
   struct Case {
     int phase;
     int next;

@@ -26,7 +26,7 @@ if command -v clang++ >/dev/null && ls fuzz/*_fuzz.cpp >/dev/null 2>&1; then
   for target in build-fuzz/fuzz/*_fuzz; do
     [ -x "$target" ] || continue
     echo "fuzzing $(basename "$target") for ${fuzz_seconds}s"
-    "$target" -max_total_time="$fuzz_seconds" -max_len=16380 -timeout=10 \
+    "$target" -max_total_time="$fuzz_seconds" -max_len=16380 -timeout=10 -close_fd_mask=3 \
       -artifact_prefix=build-fuzz/ "$corpus"
   done
 fi

@@ -46,9 +46,11 @@ TEST(AgentProgramTest, OptionsDecideWhetherItConnects) {
       {"--help", {"--port={port}", "--help"}, false},
       {"--help before the port", {"--help", "--port={port}"}, false},
       {"--host of six characters", {"--port={port}", "--host"}, false},
+      {"--host= of seven characters", {"--port={port}", "--host="}, false},
       {"--unum= of seven characters", {"--port={port}", "--unum="}, false},
       {"--port= of seven characters", {"--port={port}", "--port="}, false},
       {"later port overrides", {"--port=1", "--port={port}"}, true},
+      {"--unum=5 of eight characters", {"--unum=5", "--port={port}"}, true},
       {"any seventh character", {"--portX{port}"}, true},
       {"unknown arguments ignored", {"-h", "--verbose", "--helpme", "--port={port}"}, true},
   };

@@ -3,6 +3,7 @@
 #include <netinet/in.h>
 #include <signal.h>
 #include <sys/time.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstring>
@@ -208,9 +209,36 @@ TEST(LinkDeathTest, LengthAboveTheBufferAborts) {
   EXPECT_DEATH(ReceiveAfter(HeaderOf(0xFFFFFFFFu)), "^message too long; aborting\n$");
 }
 
-TEST(LinkDeathTest, TenSecondsOfSilenceAborts) {
+void IgnoreAlarm(int) {}
+
+// Interrupts arrive at 4 and 8 seconds into the wait. A wait that started its 10 seconds
+// over at every interrupt would never end, so a watchdog ends the process after 13 seconds
+// with a line of its own.
+void ReceiveAfterWhileInterrupted(const std::string& bytes) {
+  struct sigaction alarm {};
+  alarm.sa_handler = IgnoreAlarm;
+  sigaction(SIGALRM, &alarm, nullptr);
+  sigset_t onlyAlarm;
+  sigemptyset(&onlyAlarm);
+  sigaddset(&onlyAlarm, SIGALRM);
+  // The watchdog thread starts with the alarm blocked, so the interrupts hit the wait.
+  pthread_sigmask(SIG_BLOCK, &onlyAlarm, nullptr);
+  std::thread([] {
+    std::this_thread::sleep_for(std::chrono::seconds(13));
+    const char line[] = "the wait started over\n";
+    [[maybe_unused]] const auto written = write(STDERR_FILENO, line, sizeof(line) - 1);
+    _exit(3);
+  }).detach();
+  pthread_sigmask(SIG_UNBLOCK, &onlyAlarm, nullptr);
+  const itimerval every{{4, 0}, {4, 0}};
+  setitimer(ITIMER_REAL, &every, nullptr);
+  ReceiveAfter(bytes);
+}
+
+TEST(LinkDeathTest, TenSecondsOfSilenceAbortsHoweverOftenTheWaitIsInterrupted) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
-  EXPECT_DEATH(ReceiveAfter(HeaderOf(5) + "(ab"), "^\\(SelectInput\\) select failed ");
+  EXPECT_DEATH(ReceiveAfterWhileInterrupted(HeaderOf(5) + "(ab"),
+               "^\\(SelectInput\\) select failed ");
 }
 
 TEST(TcpSocketTest, AddressIsDottedTextOnlyAndThePortWrapsToSixteenBits) {

@@ -124,30 +124,61 @@ TEST_F(PlayerTest, SceneCommandIsFixed) {
   EXPECT_EQ(Player().Init(), first);
 }
 
-TEST_F(PlayerTest, CopiesShareTheTorseOrientationUntilTheGyroReplacesIt) {
-  // Turn the orientation away from the identity, as the gyro would.
-  player.SetTorseRotateMatrix(std::make_shared<Matrix3>(om.GetRotateZ(40)));
-  const Player copy = player;
-  Player assigned;
-  assigned = player;
-
-  // The beam state resets the orientation through its own copy.
-  Player decisionCopy = player;
-  om.SetNormalMatrix(*decisionCopy.mTorseRotateMatrix);
-  const Player* const sharers[] = {&player, &copy, &assigned};
-  for (const Player* p : sharers) {
-    EXPECT_TRUE(IsIdentity(*p->mTorseRotateMatrix));
-    EXPECT_TRUE(IsIdentity(*p->mGYRRotateMatrix));
+void ExpectNear(const Matrix3& actual, const Matrix3& expected, const std::string& what) {
+  for (int i = 0; i < 3; ++i) {
+    for (int j = 0; j < 3; ++j) {
+      EXPECT_NEAR(actual[i][j], expected[i][j], 1e-6f) << what << " [" << i << "][" << j << "]";
+    }
   }
+}
 
-  // A later gyro update on the original points it at a new product; copies keep the old one.
-  player.SetTorseRotateMatrix(
-      std::make_shared<Matrix3>(om.Muti(*player.mTorseRotateMatrix, om.GetRotateZ(5))));
-  EXPECT_EQ(player.mGYRRotateMatrix, player.mTorseRotateMatrix);
-  EXPECT_FALSE(IsIdentity(*player.mTorseRotateMatrix));
-  EXPECT_TRUE(IsIdentity(*copy.mTorseRotateMatrix));
-  EXPECT_TRUE(IsIdentity(*copy.mGYRRotateMatrix));
-  EXPECT_NE(copy.mTorseRotateMatrix, player.mTorseRotateMatrix);
+TEST_F(PlayerTest, CopiesShareTheTorseOrientationUntilTheGyroReplacesIt) {
+  // The decision writes the orientation through its own copy of the main loop's Player:
+  // the beam state resets it, the corner-flag re-localisation sets a pure yaw.
+  struct Case {
+    const char* name;
+    void (*write)(Player& decisionCopy);
+    Matrix3 written;
+  };
+  const Case cases[] = {
+      {"reset to the identity",
+       [](Player& p) { p.mOperateMatrix.SetNormalMatrix(*p.mTorseRotateMatrix); }, kIdentity3},
+      {"pure yaw", [](Player& p) { p.SetGYRTMatrix_Torse(-30.0f); },
+       OperateMatrix().GetRotateZ(-30.0f)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Player original("7");
+    // A gyro update turns the orientation away from the identity.
+    SetFlagLocation(original.mGYRRate, 0.0f, 0.0f, 40.0f);
+    original.SetGYRTMatrix_Torse();
+    ASSERT_FALSE(IsIdentity(*original.mTorseRotateMatrix));
+    const Player copy = original;
+    Player assigned;
+    assigned = original;
+
+    Player decisionCopy = original;
+    c.write(decisionCopy);
+    const Player* const sharers[] = {&original, &copy, &assigned};
+    for (const Player* p : sharers) {
+      EXPECT_EQ(*p->mTorseRotateMatrix, c.written);
+      EXPECT_EQ(*p->mGYRRotateMatrix, c.written);
+    }
+
+    // The next gyro update on the original starts from the written orientation and gives
+    // the original a matrix of its own; the copies keep the written one.
+    SetFlagLocation(original.mGYRRate, 0.0f, 0.0f, 5.0f);
+    original.SetGYRTMatrix_Torse();
+    EXPECT_EQ(original.mGYRRotateMatrix, original.mTorseRotateMatrix);
+    ExpectNear(*original.mTorseRotateMatrix, om.Muti(c.written, om.GetRotateZ(5.0f)),
+               "original after the gyro update");
+    const Player* const keepers[] = {&copy, &assigned, &decisionCopy};
+    for (const Player* p : keepers) {
+      EXPECT_EQ(*p->mTorseRotateMatrix, c.written);
+      EXPECT_EQ(*p->mGYRRotateMatrix, c.written);
+      EXPECT_NE(p->mTorseRotateMatrix, original.mTorseRotateMatrix);
+    }
+  }
 }
 
 TEST_F(PlayerTest, CopiesKeepTheirOwnMapsAndWorldModel) {

@@ -9,6 +9,46 @@
 
 namespace {
 
+TEST(GaitState, StartValuesBeforeAnyWalkIsBuilt) {
+  struct Case {
+    const char* name;
+    float value;
+    float start;
+  } cases[] = {
+      {"zc", Walk::zc, 0.3323f},
+      {"Tc", Walk::Tc, 0.0f},
+      {"Tsup", Walk::Tsup, 0.2f},
+      {"C", Walk::C, 0.0f},
+      {"S", Walk::S, 0.0f},
+      {"Scurrent.y", Walk::Scurrent.mY, 0.0f},
+      {"Slatter.x", Walk::Slatter.mX, 0.0f},
+      {"Slatter.y", Walk::Slatter.mY, 0.11f},
+      {"Slatter.z", Walk::Slatter.mZ, 0.0f},
+      {"pyn_1", Walk::pyn_1, 0.0f},
+      {"yUnit", Walk::yUnit, 0.0f},
+      {"centroidLocationy", Walk::centroidLocationy, 0.0f},
+      {"stepXRange", Walk::stepXRange, 0.0995f},
+      {"stepYRange", Walk::stepYRange, 0.11f},
+      {"X_Distance", Walk::X_Distance, 0.12f},
+      {"Y_Distance", Walk::Y_Distance, 0.0f},
+      {"rotateAngle", Walk::rotateAngle, 0.0f},
+      {"StepPreAngle", StepPreAngle, 0.0f},
+      {"preX_Distance", preX_Distance, 0.0f},
+      {"preY_Distance", preY_Distance, 0.0f},
+      {"torseHeight", torseHeight, 0.33f},
+      {"TorseToZmp", TorseToZmp, 0.035f},
+      {"ankleHeight", ankleHeight, 0.05f},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.value, c.start) << c.name;
+  }
+  EXPECT_TRUE(Walk::init);
+  EXPECT_FALSE(Walk::Isleftfootup);
+  EXPECT_EQ(Walk::oneStepCount, 0);
+  EXPECT_EQ(Walk::stepCount, 0);
+  EXPECT_EQ(Walk::initStepCount, 0);
+}
+
 TEST(GaitState, FirstWalkSetsTheStepRecordsAndPendulumConstants) {
   EXPECT_EQ(Walk::Tsup, 0.2f);
   const Walk walk;

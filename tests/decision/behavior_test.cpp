@@ -23,9 +23,14 @@ TEST(BehaviorTest, FirstReplyIsTheInitCommandAlone) {
     Behavior behavior(c.unum);
     EXPECT_EQ(Behavior::mState, 12);
     EXPECT_NE(behavior.mAction, nullptr);
+    EXPECT_FALSE(behavior.mInitSent);
+    EXPECT_EQ(behavior.mStandCycles, 20);
     EXPECT_EQ(behavior.Think("(time (now 0.08))", Player(c.unum), WorldModel()), c.init);
+    EXPECT_TRUE(behavior.mInitSent);
+    // The first call makes no state step: state, counter and gyro flag stay as they were.
     EXPECT_EQ(behavior.mCount, 0);
     EXPECT_EQ(Behavior::mState, 12);
+    EXPECT_FALSE(Player::s_ISErrorGYR);
     EXPECT_EQ(behavior.Think("(time (now 0.10))", Player(c.unum), WorldModel()), "");
   }
 }

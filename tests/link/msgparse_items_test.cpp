@@ -81,6 +81,10 @@ TEST_F(MsgParseItems, GameStateTakesNumberAndSideOnlyBeforeKickOff) {
       {"BeforeKickOff", "GS (sl 0) (sr 0) (t 0.00) (pm BeforeKickOff)", "1", "left",
        "BeforeKickOff"},
       {"BeforeKickOff", "GS (pm)", "1", "left", ""},
+      // Each of the two is changed only when found.
+      {"BeforeKickOff", "GS (unum 4) (t 0.00)", "4", "left", "BeforeKickOff"},
+      {"BeforeKickOff", "GS (team right) (t 0.00)", "1", "right", "BeforeKickOff"},
+      {"BeforeKickOff", "GS (unum) (team)", "", "", "BeforeKickOff"},
   };
   for (const Case& c : cases) {
     Fresh();
@@ -104,6 +108,8 @@ TEST_F(MsgParseItems, GameStateTimeComesFromTheChildHeadedT) {
       {"GS (team left) (pm PlayOn)", 3.0f, 2.0f},  // team never touches the game time
       {"GS (tx 5)", 3.0f, 2.0f},
       {"GS (t)", 0.0f, static_cast<float>(0.0f - 0.1)},
+      // The difference is taken in double: in float it would be exactly 0 here.
+      {"GS (t 0.10)", 0.1f, static_cast<float>(0.1f - 0.1)},
   };
   for (const Case& c : cases) {
     Fresh();
@@ -113,7 +119,9 @@ TEST_F(MsgParseItems, GameStateTimeComesFromTheChildHeadedT) {
     EXPECT_EQ(world.mGameTime, c.gameTime) << c.item;
     EXPECT_EQ(world.mPreGameTime, c.preGameTime) << c.item;
   }
-  EXPECT_FLOAT_EQ(static_cast<float>(12.5f - 0.1), 12.4f);
+  Fresh();
+  parse.ParseTimeInfo("GS (t 12.5)", world);
+  EXPECT_FLOAT_EQ(world.mPreGameTime, 12.4f);
 }
 
 TEST_F(MsgParseItems, GyroStoresRatesPerCycleAndTurnsTheTorsoOnce) {
@@ -123,9 +131,10 @@ TEST_F(MsgParseItems, GyroStoresRatesPerCycleAndTurnsTheTorsoOnce) {
   // 4500 degrees per second about z is a quarter turn in one cycle; a second update would
   // have made it a half turn.
   Fresh();
-  const auto before = player.mTorseRotateMatrix;
+  // The matrix may be turned in place, so the old orientation is kept by value.
+  const Matrix3 before = *player.mTorseRotateMatrix;
   parse.ParseGYRInfro("GYR (n torso) (rt 0 0 4500)", player);
-  ASSERT_NE(player.mTorseRotateMatrix, before);
+  ASSERT_NE(*player.mTorseRotateMatrix, before);
   EXPECT_EQ(player.mGYRRotateMatrix, player.mTorseRotateMatrix);
   const Matrix3& m = *player.mTorseRotateMatrix;
   EXPECT_NEAR(m[0][0], 0.0f, 1e-6);
@@ -143,9 +152,9 @@ TEST_F(MsgParseItems, GyroWithoutRatesChangesNothing) {
   for (const char* item : items) {
     Fresh();
     player.mGYRRate = FlagLocation{0.5f, 0.5f, 0.5f};
-    const auto before = player.mTorseRotateMatrix;
+    const Matrix3 before = *player.mTorseRotateMatrix;
     parse.ParseGYRInfro(item, player);
-    EXPECT_EQ(player.mTorseRotateMatrix, before) << item;
+    EXPECT_EQ(*player.mTorseRotateMatrix, before) << item;
     ExpectLocation(player.mGYRRate, 0.5f, 0.5f, 0.5f, item);
   }
 }
@@ -232,6 +241,24 @@ TEST_F(MsgParseItems, FootForceGoesToTheNamedFootWholeRecordReplaced) {
     EXPECT_EQ(written.mTime, c.time) << c.item;
     EXPECT_EQ(other.mTime, 9.0f) << c.item;
   }
+  // The three numbers start at 1, 1, 1 and carry over from child to child: a child whose
+  // own text holds groups is not its own item, so it finds nothing and keeps them.
+  struct CarryCase {
+    const char* item;
+    FlagLocation force;
+  };
+  const CarryCase carries[] = {
+      {"FRP (n lf) (f (x))", {1, 1, 1}},
+      {"FRP (n lf) (c 4 5 6) (f (x))", {4, 5, 6}},
+      {"FRP (n lf) (f 7 8 9) (f (x))", {7, 8, 9}},
+      {"FRP (n lf) (f)", {0, 0, 0}},
+  };
+  for (const CarryCase& c : carries) {
+    Fresh();
+    parse.ParseFRPInfo(c.item, player, world);
+    ExpectLocation(player.mLFootFRP.mForce, c.force.mX, c.force.mY, c.force.mZ, c.item);
+  }
+
   // A reading without a contact child leaves the contact zero, not the old value.
   Fresh();
   player.mRFootFRP = FRPFlagLocation{{9, 9, 9}, {9, 9, 9}, 9.0f};
@@ -288,6 +315,13 @@ TEST_F(MsgParseItems, VisionEdgeCases) {
   ExpectLocation(world.mSeeFlagMap["F1R"].mForce, 1.0f, 1.0f, 1.0f, "F1R");
   ExpectLocation(world.mSeeFlagMap["G2R"].mForce, 4.0f, 0.0f, 0.0f, "G2R");
   EXPECT_EQ(player.mNearestFlagName, "F1R");
+
+  // An empty child has no first character to recognise: it is no nameless landmark.
+  Fresh();
+  parse.SeeInfo("See () (G1R (pol 4 0 0))", player, world);
+  ASSERT_EQ(world.mSeeFlagMap.size(), 1u);
+  EXPECT_EQ(world.mSeeFlagMap.count("G1R"), 1u);
+  EXPECT_EQ(player.mNearestFlagName, "G1R");
 }
 
 TEST_F(MsgParseItems, StillHeadSightingsInScanStatesWithSignedGyroTest) {
@@ -300,6 +334,9 @@ TEST_F(MsgParseItems, StillHeadSightingsInScanStatesWithSignedGyroTest) {
   const Case cases[] = {
       {36, {0.0f, 0.0f, 0.0f}, true, true},
       {46, {0.009f, 0.0f, 0.0f}, true, true},
+      // 0.01f lies just below the double 0.01, so it still counts as still.
+      {36, {0.01f, 0.01f, 0.01f}, true, true},
+      {36, {0.0f, std::nextafter(0.01f, 1.0f), 0.0f}, true, false},
       {36, {0.02f, 0.0f, 0.0f}, true, false},
       {36, {0.0f, 0.0f, 0.0101f}, true, false},
       {46, {0.0f, 0.5f, 0.0f}, true, false},

@@ -27,6 +27,7 @@ struct Scenario {
   const char* settledFriend;        // a teammate in view after settling ("" for none)
   float settledFriendDistance;      // metres to its head
   std::size_t placedUntil;          // the message up to which it stays where it was put
+  const char* heardMate;            // the teammate it hears once the marker is ours ("": none)
 };
 
 // Vision noise and the camera's height above the field stay well inside this.
@@ -41,11 +42,24 @@ constexpr std::size_t kEnd = 1000;
 void PrintTo(const Scenario& scenario, std::ostream* out) { *out << scenario.file; }
 
 const Scenario kScenarios[] = {
-    {"left1.log", "Tolvane3D", "1", "left", -3, 2, 120.0f, {"2"}, {"1"}, "2", 4.472f, kEnd},
-    {"left2.log", "Tolvane3D", "2", "left", -5, -2, 0.0f, {"1"}, {"1"}, "1", 4.472f, kEnd},
+    {"left1.log", "Tolvane3D", "1", "left", -3, 2, 120.0f, {"2"}, {"1"}, "2", 4.472f, kEnd, "2"},
+    {"left2.log", "Tolvane3D", "2", "left", -5, -2, 0.0f, {"1"}, {"1"}, "1", 4.472f, kEnd, ""},
     {"right1.log", "Opponent", "1", "right", -2, -1, 0.0f, {}, {"1", "2"}, "", 0.0f,
-     kRightKickOffMessage},
+     kRightKickOffMessage, ""},
 };
+
+// The recorded clients marked their messages with two letters of their own; this puts our
+// marker in their place in the messages of the given team, as if our players had spoken.
+std::string WithOurMarker(std::string message, const std::string& team) {
+  const std::string open = "(hear " + team + " ";
+  for (std::size_t at = message.find(open); at != std::string::npos;
+       at = message.find(open, at + 1)) {
+    const std::size_t end = message.find(')', at);
+    const std::size_t text = message.rfind(' ', end) + 1;  // the message is the last word
+    message.replace(text, 2, BASIC::hearMsgKey);
+  }
+  return message;
+}
 
 float Length(const FlagLocation& v) {
   return std::sqrt(v.mX * v.mX + v.mY * v.mY + v.mZ * v.mZ);
@@ -199,6 +213,37 @@ TEST_P(MsgParseReplay, HeardMessagesWithoutOurMarkerAreIgnored) {
   EXPECT_TRUE(world.mFriendGlobalMap.empty());
   // Nothing was collected as still-head data outside the head-scanning states.
   EXPECT_TRUE(world.mStillFlagMap.empty());
+}
+
+// Left 2 said its own position, (-5, -2), twice. With our marker its teammate stores it
+// with the time of the message that carried it; the speaker itself, and the right side's
+// player hearing its own message, store nothing.
+TEST_P(MsgParseReplay, TeammateMessagesWithOurMarkerAreStored) {
+  const Scenario& s = GetParam();
+  std::size_t ownTeamMessages = 0;
+  float lastHeard = 0.0f;
+  for (const std::string& recorded : messages) {
+    const std::string message = WithOurMarker(recorded, s.teamName);
+    parse.PareseMsg(message, player, world);
+    if (message != recorded) {
+      ASSERT_NE(message.find(BASIC::hearMsgKey), std::string::npos);
+      ++ownTeamMessages;
+      lastHeard = MyTime::totalTime;
+    }
+  }
+  EXPECT_GE(ownTeamMessages, 1u);
+  if (*s.heardMate == '\0') {
+    EXPECT_TRUE(world.mFriendGlobalMap.empty());
+    return;
+  }
+  ASSERT_EQ(world.mFriendGlobalMap.size(), 1u);
+  ASSERT_EQ(world.mFriendGlobalMap.count(s.heardMate), 1u);
+  const headFlagLocation& heard = world.mFriendGlobalMap[s.heardMate];
+  EXPECT_EQ(heard.mLocation.mX, -5.0f);
+  EXPECT_EQ(heard.mLocation.mY, -2.0f);
+  EXPECT_EQ(heard.mLocation.mZ, 0.0f);
+  EXPECT_GT(lastHeard, 1869.0f);
+  EXPECT_EQ(heard.mValue, lastHeard);
 }
 
 INSTANTIATE_TEST_SUITE_P(Traffic, MsgParseReplay, ::testing::ValuesIn(kScenarios),

@@ -11,6 +11,7 @@
 #include "foundation/basic.h"
 #include "foundation/mytime.h"
 #include "tests/link/parser_state.h"
+#include "tools/fixtures.h"
 
 namespace {
 
@@ -267,8 +268,9 @@ class MsgParseDispatch : public ::testing::Test {
 };
 
 TEST_F(MsgParseDispatch, EachItemReachesItsHandler) {
+  const std::string& key = BASIC::hearMsgKey;
   struct Case {
-    const char* message;
+    std::string message;
     bool changesClock;
     bool changesMode;
     bool changesGyro;
@@ -284,7 +286,16 @@ TEST_F(MsgParseDispatch, EachItemReachesItsHandler) {
       {"(HJ (n hj1) (ax 3))", false, false, false, true, false, false, false},
       {"(FRP (n lf) (f 1 2 3))", false, false, false, false, true, false, false},
       {"(See (F1L (pol 1 2 3)))", false, false, false, false, false, true, false},
-      {"(hear Tolvane3D 0 self #T|5-1y2)", false, false, false, false, false, false, true},
+      {"(hear Tolvane3D 0 self " + key + "5-1y2)", false, false, false, false, false, false,
+       true},
+      // Only the first letter counts (the first two for "G"), not the rest of the name.
+      {"(tx (now 5))", true, false, false, false, false, false, false},
+      {"(GSx (pm PlayOn))", false, true, false, false, false, false, false},
+      {"(GYx (rt 50 0 0))", false, false, true, false, false, false, false},
+      {"(Hx (n hj1) (ax 3))", false, false, false, true, false, false, false},
+      {"(Fx (n lf) (f 1 2 3))", false, false, false, false, true, false, false},
+      {"(Sx (F1L (pol 1 2 3)))", false, false, false, false, false, true, false},
+      {"(hx 0 self " + key + "5-1y2)", false, false, false, false, false, false, true},
       // Accelerometer, touch, unknown and too-short items write nothing.
       {"(ACC (n torso) (a 1 2 3))(TCH (n bumper) (val 1))", false, false, false, false, false,
        false, false},
@@ -319,6 +330,74 @@ TEST_F(MsgParseDispatch, StampsCarryTheClockOfTheirPositionInTheMessage) {
   EXPECT_TRUE(world.mSeeFlagMap.empty());
   EXPECT_EQ(world.mBall.mSeeTime, 5.5f);
   EXPECT_EQ(MyTime::totalTime, 5.5f);
+}
+
+TEST_F(MsgParseDispatch, BadInputNeverThrowsOrReadsOutsideTheText) {
+  using namespace std::string_literals;
+  const std::string& key = BASIC::hearMsgKey;
+  const std::string messages[] = {
+      "(", ")", "((((((", "))))))(", "()()()", "(HJ", "(HJ (n", "(HJ (n hj1) (ax",
+      "(HJ (ax 1)(n hj1))", "(See (", "(See (P", "(See (P (team", "(See (P (team Tolvane3D) (id",
+      "(See (B (pol", "(See (B (pol 1e999 -1e999 nan)))", "(See (F1L (pol inf 1e39 -1e39)))",
+      "(See ()(P)(P ())(P (team Tolvane3D) (id 1) (head (pol 1 2 3))(lfoot)(r)(l)(h)(t)(i)))",
+      "(See (F1L) (B) (L))", "(FRP (n", "(FRP (f 1 2 3) (c) (n) ())",
+      "(GS (unum) (team) (t) (pm) ())", "(GS (t 1e999))", "(GYR (rt))", "(GYR (rt 1e999 -1e999 1e999))", "(time (now))",
+      "(time (now 1e400))", "(time ())", "(hear)", "(hear " + key + ")", "(hear xx" + key + "10)",
+      "(hear xx" + key + "10.)", "(hear xx" + key + "5y)", "(hear xx" + key + "5yy)",
+      "(time (now 1\0 2))(HJ (n hj\0) (ax 1))"s, "\xff\xfe(\x80)(\x80\x81)",
+  };
+  for (const int state : {12, 36, 46}) {
+    for (const std::string& message : messages) {
+      SetUp();
+      Behavior::mState = state;
+      player = Player("1");
+      world = WorldModel();
+      ::testing::internal::CaptureStderr();
+      EXPECT_NO_THROW(parse.PareseMsg(message, player, world)) << message;
+      ::testing::internal::GetCapturedStderr();
+    }
+  }
+}
+
+// A message cut anywhere keeps the items that closed before the cut and loses the rest.
+TEST_F(MsgParseDispatch, CutMessageKeepsOnlyItsClosedItems) {
+  const std::vector<std::string> traffic = testing_tools::ReadTraffic("left1.log");
+  std::string message;
+  for (const std::string& candidate : traffic) {
+    if (candidate.find("(See") != std::string::npos &&
+        candidate.find("(P (team") != std::string::npos &&
+        candidate.find("(FRP") != std::string::npos) {
+      message = candidate;
+      break;
+    }
+  }
+  ASSERT_FALSE(message.empty());
+  message += "(hear Tolvane3D 0.00 -30.00 " + BASIC::hearMsgKey + "5-3.25y1.5)";
+  ASSERT_EQ(message.rfind("(time (now ", 0), 0u);
+  const std::size_t timeEnd = message.find("))") + 2;
+  const float clock = ReadDecimalFloat(message.substr(11));
+  std::vector<std::size_t> jointEnds;
+  for (std::size_t at = message.find("(HJ "); at != std::string::npos;
+       at = message.find("(HJ ", at + 1)) {
+    jointEnds.push_back(message.find("))", at) + 2);
+  }
+  ASSERT_GT(jointEnds.size(), 10u);
+
+  for (std::size_t length = 0; length <= message.size(); ++length) {
+    SetUp();
+    Behavior::mState = 36;
+    player = Player("1");
+    world = WorldModel();
+    const std::string cut = message.substr(0, length);
+    ASSERT_NO_THROW(parse.PareseMsg(cut, player, world)) << length;
+    EXPECT_EQ(MyTime::totalTime, length >= timeEnd ? clock : -1.0f) << length;
+    std::size_t joints = 0;
+    for (const std::size_t end : jointEnds) {
+      joints += end <= length ? 1 : 0;
+    }
+    EXPECT_EQ(player.mHingeJointMap.size(), joints) << length;
+    EXPECT_EQ(world.mFriendGlobalMap.size(), length == message.size() ? 1u : 0u) << length;
+  }
 }
 
 }  // namespace

@@ -28,29 +28,6 @@ Motion Shifted(StepFn fn, float x) {
 
 class LibraryTest : public ::testing::Test, protected MotionDriver {
  protected:
-  MotionCall Call(const Motion& motion, PhaseField phase) {
-    MotionCall call{action.*phase, counter, "", false, 0, false};
-    std::stringstream reply;
-    call.done = motion(action, reply, counter);
-    ++counter;
-    call.text = reply.str();
-    call.phaseAfter = action.*phase;
-    call.changeAfter = Action::GetChange();
-    return call;
-  }
-
-  // beforeCall sees the phase and counter that the next call will see.
-  std::vector<MotionCall> Run(const Motion& motion, PhaseField phase, int limit = 1000,
-                              const std::function<void(int, int)>& beforeCall = {}) {
-    std::vector<MotionCall> calls;
-    while (static_cast<int>(calls.size()) < limit) {
-      if (beforeCall) beforeCall(action.*phase, counter);
-      calls.push_back(Call(motion, phase));
-      if (calls.back().done) break;
-    }
-    return calls;
-  }
-
   // The ball at the given body bearing, last seen on the side of sightAngle.
   void BallAt(float bearing, float sightAngle) {
     action.mPlayer.mBallToPart.mBallAngle = bearing;
@@ -102,7 +79,7 @@ TEST_F(LibraryTest, EveryMotionIsTrueOnlyInTheCallThatEndsItsLastKeyframeAndThen
     for (int round = 0; round < 2; ++round) {
       SCOPED_TRACE(round);
       counter = 1;
-      const auto calls = Run(c.motion, c.phase);
+      const auto calls = RunToEnd(c.motion, c.phase);
       ASSERT_EQ(calls.size(), c.calls);
       for (std::size_t i = 0; i + 1 < calls.size(); ++i) ASSERT_FALSE(calls[i].done) << i;
       EXPECT_TRUE(calls.back().done);
@@ -120,7 +97,7 @@ TEST_F(LibraryTest, AMotionLeftPartWayResumesAtItsStoredPhase) {
     counter = 1;
     std::size_t before = 0;
     for (; action.*c.phase != 1 && before < c.calls; ++before) {
-      ASSERT_FALSE(Call(c.motion, c.phase).done);
+      ASSERT_FALSE(Step(c.motion, c.phase).done);
     }
     ASSERT_EQ(action.*c.phase, 1);
     // The caller runs another motion for a while, then comes back with a fresh counter.
@@ -128,7 +105,7 @@ TEST_F(LibraryTest, AMotionLeftPartWayResumesAtItsStoredPhase) {
     for (int i = 0; i < 3; ++i) Step(&Action::ActionStumble_Left, &Action::mStumbleLeftPhase);
     action.mStumbleLeftPhase = 0;
     counter = 1;
-    const auto rest = Run(c.motion, c.phase);
+    const auto rest = RunToEnd(c.motion, c.phase);
     EXPECT_EQ(PhasesVisited(rest), std::vector<int>(c.phases.begin() + 1, c.phases.end()));
     EXPECT_EQ(before + rest.size(), c.calls);
     EXPECT_TRUE(rest.back().done);
@@ -140,7 +117,7 @@ TEST_F(LibraryTest, APhaseWithNoKeyframeSendsNothingAndStaysPut) {
     SCOPED_TRACE(c.name);
     action.*c.phase = 99;
     counter = 7;
-    const MotionCall call = Call(c.motion, c.phase);
+    const MotionCall call = Step(c.motion, c.phase);
     EXPECT_FALSE(call.done);
     EXPECT_EQ(call.text, "");
     EXPECT_EQ(call.phaseAfter, 99);
@@ -228,7 +205,7 @@ TEST_F(LibraryTest, TheStepArgumentShiftsOnlyTheLastLeftHipPitch) {
     const auto play = [&](float x) {
       counter = 1;
       action.SetTempAngleChangleInit();
-      return Run(Shifted(c.motion, x), c.phase, 1000, [&](int phase, int counterNow) {
+      return RunToEnd(Shifted(c.motion, x), c.phase, 1000, [&](int phase, int counterNow) {
         // Start the last keyframe from rest so its speed shows the target alone.
         if (phase == kLastPhase && counterNow == 1) action.SetTempAngleChangleInit();
       });

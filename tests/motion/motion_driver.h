@@ -72,10 +72,14 @@ class MotionDriver {
     action.SetPlayerInfo(player, WorldModel());
   }
 
-  MotionCall Step(MotionFn motion, PhaseField phase) {
+  // A motion is anything that runs one call: a member pointer such as
+  // &Action::ActionStumble_Left, or a callable taking (Action&, std::stringstream&, int&),
+  // which lets a motion with arguments of its own be driven as well.
+  template <typename Motion>
+  MotionCall Step(const Motion& motion, PhaseField phase) {
     MotionCall call{action.*phase, counter, "", false, 0, false};
     std::stringstream reply;
-    call.done = (action.*motion)(reply, counter);
+    call.done = std::invoke(motion, action, reply, counter);
     ++counter;
     call.text = reply.str();
     call.phaseAfter = action.*phase;
@@ -85,7 +89,8 @@ class MotionDriver {
 
   // Calls the motion until it reports done, at most limit times; beforeCall may change the
   // sensed angles from the phase and counter that the next call will see.
-  std::vector<MotionCall> RunToEnd(MotionFn motion, PhaseField phase, int limit = 1000,
+  template <typename Motion>
+  std::vector<MotionCall> RunToEnd(const Motion& motion, PhaseField phase, int limit = 1000,
                                    const std::function<void(int, int)>& beforeCall = {}) {
     std::vector<MotionCall> calls;
     while (static_cast<int>(calls.size()) < limit) {
@@ -97,7 +102,8 @@ class MotionDriver {
   }
 
   // Calls the motion until its phase field holds target, at most limit times.
-  void StepUntilPhase(MotionFn motion, PhaseField phase, int target, int limit = 1000) {
+  template <typename Motion>
+  void StepUntilPhase(const Motion& motion, PhaseField phase, int target, int limit = 1000) {
     for (int i = 0; i < limit && action.*phase != target; ++i) Step(motion, phase);
   }
 

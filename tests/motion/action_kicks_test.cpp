@@ -44,6 +44,35 @@ TEST_F(KickTest, AKickLeftPartWayResumesAtItsStoredPhase) {
   EXPECT_TRUE(rest.back().done);
 }
 
+TEST_F(KickTest, EveryKickLeftPartWayResumesAtItsStoredPhase) {
+  for (const PlainMotionCase& c : kKicks) {
+    SCOPED_TRACE(c.name);
+    // Leave the kick in its second keyframe, at the end of that keyframe's first call.
+    const int stored = c.phases[1];
+    counter = 1;
+    std::size_t before = 0;
+    for (; action.*c.phase != stored && before < c.calls; ++before) {
+      ASSERT_FALSE(Step(c.motion, c.phase).done);
+    }
+    ASSERT_EQ(action.*c.phase, stored);
+    ASSERT_FALSE(Step(c.motion, c.phase).done);
+    ++before;
+    ASSERT_EQ(action.*c.phase, stored);
+    // Something else runs, then the kick comes back with the counter its keyframe had
+    // reached, so it finishes in exactly the calls it still owed.
+    const int resumeCounter = counter;
+    counter = 1;
+    for (int i = 0; i < 3; ++i) Step(&Action::ActionStumble_Left, &Action::mStumbleLeftPhase);
+    action.mStumbleLeftPhase = 0;
+    counter = resumeCounter;
+    const auto rest = RunToEnd(c.motion, c.phase);
+    EXPECT_EQ(PhasesVisited(rest), std::vector<int>(c.phases.begin() + 1, c.phases.end()));
+    EXPECT_EQ(before + rest.size(), c.calls);
+    EXPECT_TRUE(rest.back().done);
+    EXPECT_EQ(action.*c.phase, 0);
+  }
+}
+
 TEST_F(KickTest, ThePLMKPairContinuesEachOthersPhaseWithItsOwnRows) {
   StepUntilPhase(&Action::ActionRightKickPLMK, &Action::mKickPLMKPhase, 3);
   ASSERT_EQ(action.mKickPLMKPhase, 3);

@@ -89,6 +89,46 @@ TEST_F(StandUpTest, FaceSkyExtensionWaitsSilentlyThenResendsTheStandMessage) {
   EXPECT_EQ(action.mStandFaceSkyEndCycles, StandUpFaceSkyCircle);
 }
 
+struct SkyCase {
+  int extension;
+  std::size_t calls;
+  bool endsThroughTheExecutor;  // else the hold waits and keyframe 6 resends the stand message
+};
+
+// Either side of the boundary between ending the hold at the nominal length and waiting.
+TEST_F(StandUpTest, FaceSkyLengthAndLastMessagesFollowTheExtension) {
+  for (const SkyCase c : {SkyCase{-2, 122, true}, SkyCase{0, 122, true},
+                          SkyCase{1, 123, false}, SkyCase{3, 125, false}}) {
+    SCOPED_TRACE(c.extension);
+    action = Action();
+    counter = 1;
+    Action::SetChange(true);
+    const auto calls = RunWithShoulderAt(&Action::ActionStandFaceSky,
+                                         &Action::mStandFaceSkyPhase, 5, StandUpFaceSkyCircle,
+                                         FaceSkyShoulderFor(c.extension));
+    ASSERT_EQ(calls.size(), c.calls);
+    for (std::size_t i = 0; i + 1 < calls.size(); ++i) ASSERT_FALSE(calls[i].done) << i;
+    EXPECT_TRUE(calls.back().done);
+    EXPECT_EQ(action.mStandFaceSkyEndCycles, StandUpFaceSkyCircle);
+    const std::size_t nominal = 20 + 10 + 10 + 14 + 16 + 49;
+    ASSERT_EQ(calls[nominal].counterIn, 50);
+    const std::string standMessage = calls[nominal].text;
+    EXPECT_FALSE(standMessage.empty());
+    EXPECT_EQ(calls[nominal].phaseAfter, c.endsThroughTheExecutor ? 6 : 5);
+    for (std::size_t i = nominal + 1; i + 2 < calls.size(); ++i) {
+      EXPECT_EQ(calls[i].text, "") << "waiting call " << i;
+    }
+    for (std::size_t i = calls.size() - 2; i < calls.size(); ++i) {
+      EXPECT_EQ(calls[i].phaseBefore, 6);
+      if (c.endsThroughTheExecutor) {
+        EXPECT_TRUE(AllValuesZero(calls[i].text)) << calls[i].text;
+      } else {
+        EXPECT_EQ(calls[i].text, standMessage);
+      }
+    }
+  }
+}
+
 TEST_F(StandUpTest, FaceSkyHoldWithNoShoulderSpeedEndsAtTheNominalLength) {
   // A zero commanded change makes the estimate the smallest int.
   const auto calls = RunToEnd(&Action::ActionStandFaceSky, &Action::mStandFaceSkyPhase, 1000,

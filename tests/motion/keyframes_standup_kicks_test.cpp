@@ -2,6 +2,7 @@
 // whole positive durations, and the total length of each motion.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <span>
 #include <sstream>
@@ -149,6 +150,33 @@ TEST(MotionTables, SampledRowsMatchTheirSource) {
     const std::vector<double> expected = Targets(c.targets);
     ASSERT_EQ(expected.size(), 22u);
     for (std::size_t i = 0; i < 22; ++i) EXPECT_EQ(row->pose[i], expected[i]) << "column " << i;
+  }
+}
+
+// The right fly-ball kick is the left one with the legs exchanged, except that its shoulders
+// stay at 90, its swing lasts 8 cycles and the swing's right ankle pitch is 25.
+TEST(MotionTables, TheRightFlyBallKickMirrorsTheLeftOneButForItsListedDifferences) {
+  constexpr int rae1 = 3, lle1 = 10;
+  constexpr int rle5 = 19;
+  ASSERT_EQ(kKickRightFlyBallFrames.size(), kKickLeftFlyBallFrames.size());
+  for (std::size_t i = 0; i < kKickLeftFlyBallFrames.size(); ++i) {
+    const KeyFrame& left = kKickLeftFlyBallFrames[i];
+    const KeyFrame& right = kKickRightFlyBallFrames[i];
+    SCOPED_TRACE("phase " + std::to_string(left.phase));
+    EXPECT_EQ(right.phase, left.phase);
+    EXPECT_EQ(right.nextPhase, left.nextPhase);
+    EXPECT_EQ(right.cycles, left.phase == 5 ? 8 : left.cycles);
+    std::array<double, 22> mirrored = left.pose;
+    mirrored[rae1] = 90;
+    // Leg pairs: hip yaw-pitch, roll, pitch, knee, ankle pitch, ankle roll; rolls change sign.
+    for (int pair = 0; pair < 6; ++pair) {
+      const int l = lle1 + 2 * pair;
+      const double sign = (pair == 1 || pair == 5) ? -1 : 1;
+      mirrored[l] = sign * left.pose[l + 1];
+      mirrored[l + 1] = sign * left.pose[l];
+    }
+    if (left.phase == 5) mirrored[rle5] = 25;
+    for (std::size_t j = 0; j < 22; ++j) EXPECT_EQ(right.pose[j], mirrored[j]) << "column " << j;
   }
 }
 

@@ -104,13 +104,16 @@ TEST(TranslateAngleToMsg, WritesValuesInTheStreamsDefaultForm) {
 }
 
 TEST(TranslateAngleToMsg, PoseSignedVariantNegatesShoulderPitchHipPitchKneeAndAnklePitch) {
+  // The executor's flag must survive: this variant changes no state.
+  Action::SetChange(false);
   const std::string message = Action::TranslateAngleToMsg_A(1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1,
                                                             1, 1, 1, 1, 1, 1, 1, 1, 1, 1);
   for (std::size_t i = 0; i < kEffectorNames.size(); ++i) {
     const bool negated = i == 2 || i == 3 || (i >= 14 && i <= 19);
     EXPECT_EQ(Item(message, kEffectorNames[i]), negated ? "-0.873" : "0.873") << kEffectorNames[i];
   }
-  EXPECT_TRUE(Action::GetChange());
+  EXPECT_FALSE(Action::GetChange());
+  Action::SetChange(true);
 }
 
 TEST_F(ActionTest, EachPoseArgumentDrivesItsJointWithItsSign) {

@@ -159,8 +159,14 @@ TEST_F(ActionWalkingTest, ArmsSwingAgainstTheLegsAndTheHeadFollowsTheBall) {
       (leftUp ? sawLeftUp : sawRightUp) = true;
       EXPECT_NEAR(Target(Player::laj1), leftUp ? -90.0f : -60.0f, 1e-4);
       EXPECT_NEAR(Target(Player::raj1), leftUp ? -60.0f : -90.0f, 1e-4);
-      EXPECT_NEAR(Target(Player::laj2), 5.0f, 1e-4);
-      EXPECT_NEAR(Target(Player::raj4), 20.0f, 1e-4);
+      const struct {
+        Player::JointID joint;
+        float target;
+      } fixedArms[] = {{Player::laj2, 5.0f},   {Player::raj2, -5.0f}, {Player::laj3, -90.0f},
+                       {Player::raj3, 90.0f},  {Player::laj4, -20.0f}, {Player::raj4, 20.0f}};
+      for (const auto& arm : fixedArms) {
+        EXPECT_NEAR(Target(arm.joint), arm.target, 1e-4) << arm.joint;
+      }
       EXPECT_NEAR(Target(Player::hj1), yaw, 1e-4);
       EXPECT_NEAR(Target(Player::hj2), -30.0f, 1e-4);
       if (done) break;
@@ -217,8 +223,52 @@ TEST_F(ActionWalkingTest, TurningAndCirclingHoldTheUpperBody) {
   }
 }
 
+// The leg items carry the leg solver's answer for this cycle's gait targets: left before
+// right for each joint, hip pitch, knee and ankle pitch with the opposite sign.
+TEST_F(ActionWalkingTest, LegsCarryTheSolverAnglesOfThisCycle) {
+  struct Case {
+    const char* name;
+    MotionFn motion;
+  };
+  const Case cases[] = {{"walk", &Action::ActionWalkStepAI},
+                        {"stop", &Action::ActionWalkStepAIEnd},
+                        {"rotate", &Action::ActionWalkRotate},
+                        {"circle", &Action::ActionWalkBeamCircle}};
+  for (const Case& c : cases) {
+    ResetGaitForTesting();
+    Walk::rotateAngle = 8.0f;
+    Walk::Y_Distance = 0.03f;
+    for (int call = 0; call < 12; ++call) {
+      SCOPED_TRACE(testing::Message() << c.name << " call " << call);
+      bool done = false;
+      Call(c.motion, done);
+      WalkAction::tempBool = false;
+      FootLocationAndAngle leftFoot;
+      FootLocationAndAngle rightFoot;
+      FlagLocation torso;
+      action.mWalkAction.mWalk.GetTorseAndAnkle(leftFoot, rightFoot, torso);
+      const LegWalkAngle legs[2] = {
+          body.WalkFromLeftFootToTorse(leftFoot.mAngle, leftFoot.mLocation, torso),
+          body.WalkFromRightFootToTorse(rightFoot.mAngle, rightFoot.mLocation, torso)};
+      const Player::JointID joints[2][6] = {
+          {Player::llj1, Player::llj2, Player::llj3, Player::llj4, Player::llj5, Player::llj6},
+          {Player::rlj1, Player::rlj2, Player::rlj3, Player::rlj4, Player::rlj5, Player::rlj6}};
+      for (int side = 0; side < 2; ++side) {
+        const LegWalkAngle& leg = legs[side];
+        const float sensedTargets[6] = {leg.mLj1,  leg.mLj2,  -leg.mLj3,
+                                        -leg.mLj4, -leg.mLj5, leg.mLj6};
+        for (int j = 0; j < 6; ++j) {
+          EXPECT_NEAR(Target(joints[side][j]), sensedTargets[j], 1e-4)
+              << (side == 0 ? "left" : "right") << " joint " << j + 1;
+        }
+      }
+    }
+  }
+}
+
 TEST_F(ActionWalkingTest, TestGaitPrintsEachCallAndNeverFinishes) {
   counter = 1;
+  std::vector<std::string> messages;
   for (int call = 0; call < 6; ++call) {
     const int counterIn = counter;
     testing::internal::CaptureStdout();
@@ -226,9 +276,17 @@ TEST_F(ActionWalkingTest, TestGaitPrintsEachCallAndNeverFinishes) {
     EXPECT_FALSE(action.ActionWalkStep(reply, counter));
     const std::string printed = testing::internal::GetCapturedStdout();
     EXPECT_EQ(printed, " mWalkStep 0 mCounter " + std::to_string(counterIn) + "\n");
-    // Two-cycle keyframes: a fresh message, then the same one again to end the keyframe.
     EXPECT_EQ(ParseItems(reply.str()).size(), 22u);
+    messages.push_back(reply.str());
     ++counter;
+  }
+  // Two-cycle keyframes: a fresh message, then the same one again to end the keyframe.
+  for (std::size_t call = 1; call < messages.size(); ++call) {
+    if (call % 2 == 1) {
+      EXPECT_EQ(messages[call], messages[call - 1]) << "call " << call;
+    } else {
+      EXPECT_NE(messages[call], messages[call - 1]) << "call " << call;
+    }
   }
   EXPECT_EQ(Walk::stepCount, 1);
   EXPECT_EQ(Walk::oneStepCount, 6);

@@ -44,6 +44,15 @@ class AnalysisTest : public ::testing::Test {
     player_.mNearestFlagName = name;
   }
 
+  // One analysis of a message that shows the ball at (x, 0.5, 0) of the camera frame and no
+  // landmark: the camera stays at the field origin, so that is also the ball's field position.
+  void SeeBallWithoutLandmark(float time, float x) {
+    MyTime::totalTime = time;
+    wm_.mBall.mSeeTime = time;
+    wm_.mBall.mHeadRelative = FlagLocation{x, 0.5f, 0.0f};
+    player_.DataAnalyse(wm_);
+  }
+
   Player player_{"1"};
   WorldModel wm_;
 };
@@ -133,6 +142,10 @@ TEST_F(AnalysisTest, IsBoundLooksAtThePlanarMoveOnly) {
     ::SetFlagLocation(player.mTorseLocation, 2.0f + c.dx, -3.0f + c.dy, 0.35f + c.dz);
     EXPECT_EQ(player.IsBound(), c.bound) << c.dx << " " << c.dy << " " << c.dz;
   }
+  // The single-precision distance is compared in double: a move of 0.99f is 0.99000001 m.
+  Player player("1");
+  ::SetFlagLocation(player.mTorseLocation, 0.99f, 0.0f, 0.35f);
+  EXPECT_TRUE(player.IsBound());
 }
 
 TEST_F(AnalysisTest, BodyRelativeVectorsUseTheAnglesOfTheSighting) {
@@ -179,14 +192,7 @@ TEST(CalBallLocationFromVelTest, SumsTheDecayingSpeed) {
 }
 
 TEST_F(AnalysisTest, BallVelocityIsSampledEveryThreeCycles) {
-  // No landmark: the camera stays at the field origin, so the ball's field position is its
-  // camera-frame reading.
-  const auto see = [this](float time, float x) {
-    MyTime::totalTime = time;
-    wm_.mBall.mSeeTime = time;
-    wm_.mBall.mHeadRelative = FlagLocation{x, 0.5f, 0.0f};
-    player_.DataAnalyse(wm_);
-  };
+  const auto see = [this](float time, float x) { SeeBallWithoutLandmark(time, x); };
   see(1.00f, 0.0f);
   ExpectNear(wm_.mBall.mPreGlobal, 0.0f, 0.5f, 0.0f);
   EXPECT_EQ(wm_.mBall.mPreSeeTime, 1.00f);
@@ -208,6 +214,50 @@ TEST_F(AnalysisTest, BallVelocityIsSampledEveryThreeCycles) {
   // 0.1 s after the last sample the move is still divided by 0.06.
   see(1.16f, 0.16f);
   EXPECT_NEAR(wm_.mBall.mVelocity.mX, 0.1f / 0.06f, 1e-3f);
+}
+
+TEST_F(AnalysisTest, BallSampleNeedsAboutFiftyMillisecondsAndDividesInDouble) {
+  const auto see = [this](float time, float x) { SeeBallWithoutLandmark(time, x); };
+  see(1.00f, 0.0f);
+  see(1.045f, 0.1f);  // less than 0.05 s: no sample
+  EXPECT_EQ(wm_.mBall.mPreSeeTime, 1.00f);
+  EXPECT_EQ(wm_.mBall.mVelocity.mX, 0.0f);
+  see(1.055f, 0.3f);  // a little short of three cycles still counts
+  EXPECT_EQ(wm_.mBall.mPreSeeTime, 1.055f);
+  EXPECT_EQ(wm_.mBall.mPreGlobal.mX, 0.3f);
+  // 0.3f / 0.06 in double is 5 exactly; divided in single precision it would be 5.0000005.
+  EXPECT_EQ(wm_.mBall.mVelocity.mX, 5.0f);
+}
+
+// Each step of one analysis works on what the steps before it derived in the same cycle.
+TEST_F(AnalysisTest, OneAnalysisBuildsEachStepOnTheOnesBefore) {
+  SeeLandmark("F1R", 3.0f, 0.0f, -0.5f);  // camera at (12, 10, 0.5), torso at (12, 10, 0.345)
+  wm_.mBall.mHeadRelative = FlagLocation{2.0f, 0.0f, -0.3f};
+  wm_.mBall.mSeeTime = MyTime::totalTime;
+  PlayerSeeInfoFlagLocation opponent;
+  opponent.mHead = FlagLocation{1.0f, 0.0f, 0.0f};
+  opponent.mHeadTime = MyTime::totalTime;
+  wm_.mOppositeSeeMap["7"] = opponent;
+
+  player_.DataAnalyse(wm_);
+
+  // Toe points from this cycle's torso transform.
+  ExpectNear(player_.mLFootLocation, 12.105f, 10.055f, -0.025f);
+  ExpectNear(player_.mRFootLocation, 12.105f, 9.945f, -0.025f);
+  // Ball and opponent through this cycle's camera transform.
+  ExpectNear(wm_.mBall.mGlobal, 14.0f, 10.0f, 0.2f);
+  ExpectNear(wm_.mBall.mPreGlobal, 14.0f, 10.0f, 0.2f);  // the velocity sample's position
+  ExpectNear(wm_.mOppositeGlobalMap["7"].mLocation, 13.0f, 10.0f, 0.5f);
+  // Relations from this cycle's torso, toe points, ball and body-frame ball.
+  const double toOwnGoal = std::hypot(29.0, 10.0);
+  const double k = (toOwnGoal - 1.5) / toOwnGoal;
+  ExpectNear(player_.mKickPoint, static_cast<float>(-15.0 + 29.0 * k),
+             static_cast<float>(10.0 * k), 0.0f);
+  EXPECT_NEAR(player_.mGoalToPart.mGoalDistance, std::hypot(3.0, 10.0), kTol);
+  EXPECT_NEAR(player_.mBallToPart.mBallDistance, 2.0f, kTol);
+  EXPECT_NEAR(player_.mBallToPart.mLFootBallDistance, std::hypot(1.895, 0.055), kTol);
+  EXPECT_NEAR(wm_.mBallToOppositeGoal.mDistance, std::hypot(1.0, 10.0), kTol);
+  EXPECT_NEAR(wm_.mBallToOwnGoal.mDistance, toOwnGoal, kTol);
 }
 
 TEST_F(AnalysisTest, BallFollowsTheCameraBetweenSightings) {

@@ -89,9 +89,10 @@ TEST_F(BalanceTest, BothReadingsOfAnEarlierMessage) {
   player_.mRFootFRP.mTime = kNow - 0.06f;
   player_.mLFootFRP.mTime = kNow - 0.06f;
   const FlagLocation zmp = player_.GetZMPLoaction();
-  // No load at all: the centre of pressure must still be a usable number.
-  EXPECT_TRUE(std::isfinite(zmp.mX));
-  EXPECT_TRUE(std::isfinite(zmp.mY));
+  // No load at all: no division by the zero total, the origin stands in.
+  EXPECT_EQ(zmp.mX, 0.0f);
+  EXPECT_EQ(zmp.mY, 0.0f);
+  EXPECT_EQ(zmp.mZ, 0.0f);
   EXPECT_EQ(player_.mRFootFRP.mForce.mZ, 0.0f);
   EXPECT_EQ(player_.mLFootFRP.mForce.mZ, 0.0f);
   // Equal times and zero forces (no lean) with the contacts inside the sole: stable.

@@ -6,6 +6,8 @@
 #include <string>
 
 #include "model/player.h"
+#include "model/worldmodel.h"
+#include "motion/action.h"
 
 namespace {
 
@@ -268,6 +270,38 @@ TEST_F(KinematicsTest, CopiesShareTheOrientationUntilTheNextGyroUpdate) {
   later.SetGYRTMatrix_Torse(-10);
   ExpectMatrix(Yaw(-10), *player_.mGYRRotateMatrix, 1e-6);
   ExpectMatrix(rows, *copy.mGYRRotateMatrix, 1e-7);
+}
+
+TEST_F(KinematicsTest, GyroUpdateLeavesCopiesHeldInOtherObjectsAlone) {
+  // The motion library keeps its copy from one cycle to the next, the gait keeps one by
+  // value, and a container keeps another: none of them may see the source's next reading.
+  Action action(player_);
+  struct Holder {
+    Player held;
+  } holder{player_};
+  WalkAction walkAction;
+  walkAction.mPlayer = player_;
+  const Matrix3 before = *player_.mTorseRotateMatrix;
+
+  player_.mGYRRate = FlagLocation{0, 0, 90};
+  player_.SetGYRTMatrix_Torse();
+  ExpectMatrix(Yaw(90), *player_.mTorseRotateMatrix, 1e-6);
+  for (const Player* copy : {&action.mPlayer, &holder.held, &walkAction.mPlayer}) {
+    ExpectMatrix(before, *copy->mTorseRotateMatrix, 0);
+    ExpectMatrix(before, *copy->mGYRRotateMatrix, 0);
+  }
+
+  // The next cycle's copy shares the new orientation until the source's next reading, and
+  // a yaw written through a copy reaches the source.
+  action.SetPlayerInfo(player_, WorldModel());
+  player_.SetGYRTMatrix_Torse();
+  ExpectMatrix(Yaw(180), *player_.mTorseRotateMatrix, 1e-6);
+  ExpectMatrix(Yaw(90), *action.mPlayer.mTorseRotateMatrix, 1e-6);
+  action.SetPlayerInfo(player_, WorldModel());
+  action.mPlayer.SetGYRTMatrix_Torse(-60);
+  ExpectMatrix(Yaw(-60), *player_.mTorseRotateMatrix, 1e-6);
+  ExpectMatrix(Yaw(-60), *player_.mGYRRotateMatrix, 1e-6);
+  ExpectMatrix(before, *holder.held.mTorseRotateMatrix, 0);
 }
 
 TEST_F(KinematicsTest, YawSetDropsPitchAndRoll) {

@@ -360,6 +360,14 @@ TEST_F(LegIKTest, FixedTestGaitAdvancesTheGait) {
   EXPECT_NE(Walk::stepCount * 1000 + Walk::oneStepCount, before);
   ExpectNoZeroAndFinite(left, "left");
   ExpectNoZeroAndFinite(right, "right");
+  // Each leg is solved for its own foot of this cycle's targets.
+  FootLocationAndAngle leftFoot, rightFoot;
+  FlagLocation torso;
+  player_.mWalk.GetTorseAndAnkle(leftFoot, rightFoot, torso);
+  EXPECT_EQ(Describe(left), Describe(player_.WalkFromLeftFootToTorse(
+                                leftFoot.mAngle, leftFoot.mLocation, torso)));
+  EXPECT_EQ(Describe(right), Describe(player_.WalkFromRightFootToTorse(
+                                 rightFoot.mAngle, rightFoot.mLocation, torso)));
   // The knees bend in a walking pose.
   EXPECT_GT(left.mLj4, 5.0f) << Describe(left);
   EXPECT_GT(right.mLj4, 5.0f) << Describe(right);

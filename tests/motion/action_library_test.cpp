@@ -78,15 +78,8 @@ TEST_F(LibraryTest, EveryMotionIsTrueOnlyInTheCallThatEndsItsLastKeyframeAndThen
     SCOPED_TRACE(c.name);
     for (int round = 0; round < 2; ++round) {
       SCOPED_TRACE(round);
-      counter = 1;
-      const auto calls = RunToEnd(c.motion, c.phase);
-      ASSERT_EQ(calls.size(), c.calls);
-      for (std::size_t i = 0; i + 1 < calls.size(); ++i) ASSERT_FALSE(calls[i].done) << i;
-      EXPECT_TRUE(calls.back().done);
-      EXPECT_EQ(PhasesVisited(calls), c.phases);
-      EXPECT_EQ(action.*c.phase, 0);
+      ExpectPlainRun(c);
       EXPECT_EQ(counter, 1);  // reset by the last keyframe end, then raised by the caller
-      for (const MotionCall& call : calls) EXPECT_FALSE(call.text.empty());
     }
   }
 }

@@ -109,7 +109,9 @@ class MotionDriver {
 
   // Runs the motion from the counter 1 of a fresh decision state: it must send in every call,
   // visit the phases in order and be true only in its last call, leaving its phase at 0.
-  void ExpectPlainRun(const PlainMotionCase& c) {
+  // Any case record with name, motion, phase, calls and phases fields will do.
+  template <typename Case = PlainMotionCase>
+  void ExpectPlainRun(const Case& c) {
     SCOPED_TRACE(c.name);
     counter = 1;
     const auto calls = RunToEnd(c.motion, c.phase);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "motion/keyframes_routine.h"
+#include "tests/motion/keyframe_rows.h"
 #include "tests/motion/motion_driver.h"
 
 namespace {
@@ -51,18 +52,7 @@ std::vector<double> LengthsInOrderOfPlay() {
   return lengths;
 }
 
-const KeyFrame* Row(int phase) {
-  const auto row = std::find_if(kZokPLMKFrames.begin(), kZokPLMKFrames.end(),
-                                [phase](const KeyFrame& f) { return f.phase == phase; });
-  return row == kZokPLMKFrames.end() ? nullptr : &*row;
-}
-
-std::vector<double> Parse(const char* text) {
-  std::istringstream in(text);
-  std::vector<double> values;
-  for (double v; in >> v;) values.push_back(v);
-  return values;
-}
+const KeyFrame* Row(int phase) { return FindRow(kZokPLMKFrames, phase); }
 
 using Legs = std::array<double, 12>;  // lle1 rle1 ... lle6 rle6
 Legs LegsOf(const KeyFrame& f) {
@@ -179,9 +169,7 @@ TEST(RoutineTable, AnchorRowsMatchValueByValue) {
     ASSERT_NE(row, nullptr);
     EXPECT_EQ(row->nextPhase, c.next);
     EXPECT_EQ(row->cycles, c.cycles);
-    const std::vector<double> pose = Parse(c.pose);
-    ASSERT_EQ(pose.size(), 22u);
-    for (std::size_t j = 0; j < 22; ++j) EXPECT_EQ(row->pose[j], pose[j]) << "column " << j;
+    ExpectPose(*row, PoseValues(c.pose));
   }
 }
 

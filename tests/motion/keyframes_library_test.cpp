@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "motion/keyframes_library.h"
+#include "tests/motion/keyframe_rows.h"
 
 namespace {
 
@@ -107,10 +108,10 @@ const RowCase kRows[] = {
 TEST(LibraryTables, SampledRowsMatchTheirSource) {
   for (const RowCase& c : kRows) {
     SCOPED_TRACE(std::string(c.name) + " phase " + std::to_string(c.phase));
-    ASSERT_LT(static_cast<std::size_t>(c.phase), c.frames.size());
-    const KeyFrame& row = c.frames[c.phase];
-    EXPECT_EQ(row.cycles, c.cycles);
-    for (std::size_t i = 0; i < 22; ++i) EXPECT_EQ(row.pose[i], c.targets[i]) << "column " << i;
+    const KeyFrame* row = FindRow(c.frames, c.phase);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->cycles, c.cycles);
+    ExpectPose(*row, c.targets);
   }
 }
 

@@ -11,6 +11,7 @@
 
 #include "motion/keyframes_kicks.h"
 #include "motion/keyframes_standup.h"
+#include "tests/motion/keyframe_rows.h"
 
 namespace {
 
@@ -73,18 +74,6 @@ TEST(MotionTables, DurationsAreWholePositiveCyclesAndAddUp) {
 }
 
 
-// Rows read against their source: 22 targets in pose order, '|' between groups allowed.
-std::vector<double> Targets(const char* text) {
-  std::string cleaned(text);
-  for (char& ch : cleaned) {
-    if (ch == '|') ch = ' ';
-  }
-  std::istringstream in(cleaned);
-  std::vector<double> values;
-  for (double v; in >> v;) values.push_back(v);
-  return values;
-}
-
 struct RowCase {
   const char* name;
   std::span<const KeyFrame> frames;
@@ -140,16 +129,11 @@ const RowCase kRows[] = {
 TEST(MotionTables, SampledRowsMatchTheirSource) {
   for (const RowCase& c : kRows) {
     SCOPED_TRACE(std::string(c.name) + " phase " + std::to_string(c.phase));
-    const KeyFrame* row = nullptr;
-    for (const KeyFrame& f : c.frames) {
-      if (f.phase == c.phase) row = &f;
-    }
+    const KeyFrame* row = FindRow(c.frames, c.phase);
     ASSERT_NE(row, nullptr);
     EXPECT_EQ(row->nextPhase, c.nextPhase);
     EXPECT_EQ(row->cycles, c.cycles);
-    const std::vector<double> expected = Targets(c.targets);
-    ASSERT_EQ(expected.size(), 22u);
-    for (std::size_t i = 0; i < 22; ++i) EXPECT_EQ(row->pose[i], expected[i]) << "column " << i;
+    ExpectPose(*row, PoseValues(c.targets));
   }
 }
 

@@ -18,7 +18,7 @@ if command -v clang++ >/dev/null && ls fuzz/*_fuzz.cpp >/dev/null 2>&1; then
   corpus=build-fuzz/corpus
   rm -rf "$corpus" && mkdir -p "$corpus"
   # Seed with the recorded server traffic, one message per file.
-  for f in ../shared/fixtures/server-traffic/*.log; do
+  for f in tests/data/server-traffic/*.log; do
     [ -f "$f" ] || continue
     awk -v dir="$corpus" -v base="$(basename "$f" .log)" \
       'NR % 7 == 1 { file = sprintf("%s/%s-%04d", dir, base, NR); printf "%s", $0 > file; close(file) }' "$f"

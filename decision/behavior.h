@@ -1,4 +1,6 @@
-// The decision driver: one per run, asked once per perception message for the reply.
+// The decision driver: one per run, asked once per perception message for the reply. It
+// runs one step of the decision state machine per cycle and writes the init, beam and say
+// commands itself.
 #pragma once
 
 #include <memory>
@@ -22,6 +24,10 @@ class Behavior {
   // call answers with the init command alone.
   std::string Think(std::string msg, Player player, WorldModel wm);
 
+  // The beam command of this build for the play mode, from BASIC::Unum and
+  // BASIC::TeamSide; empty when the build has no place for that number.
+  static std::string BeamCommand(const std::string& playMode);
+
   bool mInitSent = false;
   std::string mUnum;
   int mCount = 0;          // cycles spent in the current state
@@ -33,3 +39,10 @@ class Behavior {
   // Number of the current decision state; the perception parser reads it too.
   static inline int mState = 12;
 };
+
+// Cycles of the stand hold after the beam; 40 plus the extension measured at its 40th cycle.
+extern int waitCount;
+
+// The kick-off place of BASIC::Unum from the kick-off table, as the full and keeper builds
+// beam; empty for a number outside 1 to 11 or a text that is not a number.
+std::string KickOffTableBeam(const std::string& playMode);

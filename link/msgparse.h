@@ -5,18 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "foundation/decimalnumber.h"
 #include "foundation/flaglocation.h"
 #include "model/player.h"
 #include "model/worldmodel.h"
-
-// Reads the longest decimal number at the start of text, after leading blanks (sign,
-// digits, optional fraction, optional exponent); 0 when there is none. Unlike atof it
-// never yields nan or inf: "nan", "inf" and hexadecimal forms are not decimal numbers and
-// read as their decimal prefix, and a value too large for a double saturates at its
-// largest finite value.
-double ReadDecimalNumber(const std::string& text);
-// The same, narrowed to float; saturates at the largest finite float.
-float ReadDecimalFloat(const std::string& text);
 
 // A polar sighting (distance, horizontal and vertical angle in degrees) as a camera-frame
 // position: x forward, y left, z up.

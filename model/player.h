@@ -162,13 +162,69 @@ class Player {
   void CaculateTorseToRandomPoint(float x, float y, float& distance, float& angle);
   bool IsGYRError();
   int CalculateGYR();
-  // --- corner-flag re-localisation ---
   // --- ball and goal relations ---
   // Heading, kick point, ball and goal relations from this cycle's pose and ball.
   void CaculateBallToPart(WorldModel& wm);
   // Per-foot headings, ball bearings and distances, and goal directions.
   void CaculateFootHeadToBall(WorldModel& wm);
   // --- nearest-player judgements ---
+  // Candidates are visited me first, then the maps in key order ("1", "10", "11", "2",
+  // ...); a candidate wins only when strictly nearer. Only the two evasions change
+  // anything: their turn statics and the side step.
+  // No seen teammate is strictly nearer to the ball than I am (body frame).
+  bool JudgeNearest_1Ball();
+  // I am the N-th nearest: no lower test holds and fewer than N heard teammates are
+  // nearer to the ball than my ball distance.
+  bool JudgeNearest_2Ball();
+  bool JudgeNearest_3Ball();
+  bool JudgeNearest_4Ball();
+  bool JudgeNearest_5Ball();
+  bool JudgeNearest_6Ball();
+  bool JudgeNearest_7Ball();
+  bool JudgeNearest_8Ball();
+  bool JudgeNearest_9Ball();
+  // Writes the ball's field position to the standard output first.
+  bool JudgeNearest_10Ball();
+  bool JudgeNearest_11Ball();
+  // Uniform numbers of the nearest and the second nearest player to the ball, me included.
+  int GetNearestTheBallNum();
+  int GetNearerTheBallNum();
+  // Uniform number of the player nearest to the field point (x, y), skipping the listed
+  // numbers. With one to four numbers listed I am skipped too when mine is among them;
+  // with five or more I always stay a candidate.
+  int GetNearestPointNum(float x, float y);
+  int GetNearestPointNum(float x, float y, int e1);
+  int GetNearestPointNum(float x, float y, int e1, int e2);
+  int GetNearestPointNum(float x, float y, int e1, int e2, int e3);
+  int GetNearestPointNum(float x, float y, int e1, int e2, int e3, int e4);
+  int GetNearestPointNum(float x, float y, int e1, int e2, int e3, int e4, int e5);
+  int GetNearestPointNum(float x, float y, int e1, int e2, int e3, int e4, int e5, int e6);
+  int GetNearestPointNum(float x, float y, int e1, int e2, int e3, int e4, int e5, int e6,
+                         int e7);
+  int GetNearestPointNum(float x, float y, int e1, int e2, int e3, int e4, int e5, int e6,
+                         int e7, int e8);
+  int GetNearestPointNum(float x, float y, int e1, int e2, int e3, int e4, int e5, int e6,
+                         int e7, int e8, int e9);
+  int GetNearestPointNum(float x, float y, int e1, int e2, int e3, int e4, int e5, int e6,
+                         int e7, int e8, int e9, int e10);
+  // No heard teammate is strictly nearer to the own goal centre than I am.
+  bool JudgeNearestTheGoal();
+  // A heard teammate / a seen opponent is strictly within r metres of the ball.
+  bool FriendPlayToBall(float r);
+  bool OppositePlayToBall(float r);
+  // A seen teammate crowds me (nearer than 0.7 m, within 60 degrees of straight ahead);
+  // side is then true when it stands to my right.
+  bool MissSelfPlayer(WorldModel wm, bool& side);
+  // Turn offset (degrees) away from an opponent in the way, growing by 10 per call up to
+  // 80; also sets the side step Walk::Y_Distance. name and flag change nothing.
+  float PassOppositePlayer(WorldModel wm, std::string name, bool flag);
+  // The same against teammates, without the field gate.
+  float PassSelfPlayer(WorldModel wm, std::string name, bool flag);
+  // No heard teammate is strictly nearer to (x, y) than I am.
+  bool JudgeNearestPoint(float x, float y);
+  bool JudgeNearestSeeTheBall();
+  bool IAmClosesetBall();
+  float Max(float a, float b);
   // --- balance judgement ---
   // Both feet loaded, in one message, inside the sole and with an upright force.
   bool JudgeStable() const;
@@ -301,6 +357,10 @@ class Player {
   // The position estimate jumped and a re-localisation is due.
   static inline bool s_ISErrorGYR = false;
 };
+
+// The decimal integer at the start of text (stream extraction, leading white space
+// skipped); 0 when the text does not begin with one.
+int GlobalGetIntFromString(const std::string& text);
 
 // The distance, metres, a ball rolling at v m/s along one axis still travels before it
 // stops, with the sign of v.

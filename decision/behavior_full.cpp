@@ -1,0 +1,6 @@
+// The full build beams each player to its kick-off place.
+#include "decision/behavior.h"
+
+std::string Behavior::BeamCommand(const std::string& playMode) {
+  return KickOffTableBeam(playMode);
+}

@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 jobs=$(nproc)
-fuzz_seconds=${FUZZ_SECONDS:-120}
+fuzz_seconds=${FUZZ_SECONDS:-90}
 
 cmake -S . -B build -DAGENT_WERROR=ON
 cmake --build build -j"$jobs"

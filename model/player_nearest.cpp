@@ -1,23 +1,40 @@
 // Nearest-player judgements: every player decides by itself who goes to the ball, who
 // guards the goal and who takes which formation point, from its own picture of where its
 // teammates are. Only the two evasions keep state (their turn) and write the side step.
+#include <cctype>
+#include <charconv>
+#include <climits>
 #include <cmath>
 #include <iostream>
 #include <map>
 #include <span>
-#include <sstream>
 #include <string>
 
 #include "foundation/basic.h"
 #include "model/player.h"
 
 int GlobalGetIntFromString(const std::string& text) {
-  std::istringstream stream(text);
-  int value = 0;
-  if (!(stream >> value)) {
+  // Read as a stream would extract an int (blanks skipped, one optional sign), without
+  // building a stream: the nearest-player queries read every key of the maps this way.
+  std::size_t at = 0;
+  while (at < text.size() && std::isspace(static_cast<unsigned char>(text[at])) != 0) {
+    ++at;
+  }
+  const bool negative = at < text.size() && text[at] == '-';
+  if (at < text.size() && (text[at] == '-' || text[at] == '+')) {
+    ++at;
+  }
+  long long magnitude = 0;
+  const char* begin = text.data() + at;
+  const auto [end, error] = std::from_chars(begin, text.data() + text.size(), magnitude);
+  if (error != std::errc() || end == begin) {
     return 0;
   }
-  return value;
+  const long long value = negative ? -magnitude : magnitude;
+  if (value < INT_MIN || value > INT_MAX) {
+    return 0;
+  }
+  return static_cast<int>(value);
 }
 
 namespace {

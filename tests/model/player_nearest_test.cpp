@@ -421,6 +421,12 @@ TEST_F(NearestTest, SmallHelpers) {
   EXPECT_EQ(GlobalGetIntFromString("  11abc"), 11);
   EXPECT_EQ(GlobalGetIntFromString("abc"), 0);
   EXPECT_EQ(GlobalGetIntFromString(""), 0);
+  EXPECT_EQ(GlobalGetIntFromString("+3"), 3);
+  EXPECT_EQ(GlobalGetIntFromString("-3"), -3);
+  EXPECT_EQ(GlobalGetIntFromString("- 3"), 0);
+  EXPECT_EQ(GlobalGetIntFromString("2147483647"), 2147483647);
+  EXPECT_EQ(GlobalGetIntFromString("2147483648"), 0);
+  EXPECT_EQ(GlobalGetIntFromString("99999999999999999999"), 0);
   Player me("4");
   EXPECT_EQ(me.Max(1.0f, 2.0f), 2.0f);
   EXPECT_EQ(me.Max(2.0f, 1.0f), 2.0f);

@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "decision/strategy_codes.h"
 #include "foundation/basic.h"
 
 bool Strategy::findBall = false;
@@ -54,7 +55,7 @@ int Strategy::FallenOrBallLost() {
     return fallen;
   }
   if (!mHeadVision.IsFindBall(mWorldModel)) {
-    return 36;
+    return tactic::kSearchBall;
   }
   return 0;
 }
@@ -126,5 +127,5 @@ int Strategy::Judge_WhatToDo_In_Different_ModelStrategy() {
   if (nearest) {
     return KickOffKick();
   }
-  return row->kick == SetPlayKick::TakeOthersStop ? 33 : 0;
+  return row->kick == SetPlayKick::TakeOthersStop ? tactic::kStopWalking : 0;
 }

@@ -130,13 +130,13 @@ class Strategy {
 float NearestHeardBallDistance(const WorldModel& world);
 
 // The tactic memory of the strategy source, kept from decision to decision.
-extern bool findKick;                 // the ball is reached and the kick set-up runs
-extern int chooseTargetAngle;         // walk-turn mode: 0 ball, 2 goal, 4 randomAngle
-extern float randomAngle;             // degrees, bearing of the guarding walk's target
+extern bool findKick;                    // the ball is reached and the kick set-up runs
+extern int chooseTargetAngle;            // walk-turn mode: 0 ball, 2 goal, 4 randomAngle
+extern float randomAngle;                // degrees, bearing of the guarding walk's target
 extern FlagLocation kickToBallLocation;  // metres, ball where a tactic last marked it
-extern int moveToGoalStep;            // Walk::stepCount when the dribble began
-extern bool findMoveGuidePoint;       // the guarding walk has reached its point
-extern float protectedBallDistance;   // metres; a teammate this near protects the ball
+extern int moveToGoalStep;               // Walk::stepCount when the dribble began
+extern bool findMoveGuidePoint;          // the guarding walk has reached its point
+extern float protectedBallDistance;      // metres; a teammate this near protects the ball
 
 // Named tuning values of the tactics; the rules write their thresholds as numbers.
 inline constexpr float SETPTOGOAL = 0.25f;

@@ -1,7 +1,7 @@
 // Decision rules of the full build: every role of the team, chosen afresh at each
 // decision from this player's own view of the ball and its teammates.
 #include "decision/strategy.h"
-
+#include "decision/strategy_codes.h"
 #include "foundation/basic.h"
 
 int Strategy::JudgeState_B() {
@@ -19,7 +19,7 @@ int Strategy::JudgeState_B() {
   const std::string& mode = mWorldModel.mPlayMode;
   if ((BASIC::TeamSide == "left" && mode == "KickOff_Left") ||
       (BASIC::TeamSide == "right" && mode == "KickOff_Right")) {
-    return mPlayer.JudgeNearest_1Ball() ? KickOffKick() : 33;
+    return mPlayer.JudgeNearest_1Ball() ? KickOffKick() : tactic::kStopWalking;
   }
   if (mPlayer.JudgeNearest_1Ball()) {
     return KickStrategy_A();

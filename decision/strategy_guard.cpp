@@ -3,19 +3,13 @@
 #include <cmath>
 
 #include "decision/strategy.h"
+#include "decision/strategy_codes.h"
 #include "foundation/basic.h"
 #include "motion/walk.h"
 
 namespace {
 
-// Decision states these tactics return.
-constexpr int kStandAndDecide = 8;
-constexpr int kStopWalking = 33;
-constexpr int kKeeperCatch = 43;
-
-// Walk-turn modes of chooseTargetAngle.
-constexpr int kTurnToBall = 0;
-constexpr int kTurnToRandomAngle = 4;
+using namespace tactic;
 
 // The ball will come to rest behind the own goal line: time for the keeper catch.
 bool BallHeadsOverOwnGoalLine(const WorldModel& world) {
@@ -88,7 +82,8 @@ int Strategy::KeepDistanceStrategy() {
 
 int Strategy::BreakBallStrategy() {
   chooseTargetAngle = kTurnToBall;
-  if (mPlayer.mBallToPart.mBallDistance < 0.25f && std::fabs(mPlayer.mBallToPart.mBallAngle) < 11.0f) {
+  if (mPlayer.mBallToPart.mBallDistance < 0.25f &&
+      std::fabs(mPlayer.mBallToPart.mBallAngle) < 11.0f) {
     kickToBallLocation.mX = mWorldModel.mBall.mGlobal.mX;
     kickToBallLocation.mY = mWorldModel.mBall.mGlobal.mY;
   }

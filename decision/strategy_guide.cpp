@@ -65,11 +65,11 @@ int NearestFreePlayer(Player& player, const FlagLocation& point, const std::arra
       return player.GetNearestPointNum(x, y, ex[0], ex[1], ex[2], ex[3], ex[4], ex[5], ex[6],
                                        ex[7]);
     case 9:
-      return player.GetNearestPointNum(x, y, ex[0], ex[1], ex[2], ex[3], ex[4], ex[5], ex[6],
-                                       ex[7], ex[8]);
+      return player.GetNearestPointNum(x, y, ex[0], ex[1], ex[2], ex[3], ex[4], ex[5], ex[6], ex[7],
+                                       ex[8]);
     default:
-      return player.GetNearestPointNum(x, y, ex[0], ex[1], ex[2], ex[3], ex[4], ex[5], ex[6],
-                                       ex[7], ex[8], ex[9]);
+      return player.GetNearestPointNum(x, y, ex[0], ex[1], ex[2], ex[3], ex[4], ex[5], ex[6], ex[7],
+                                       ex[8], ex[9]);
   }
 }
 

@@ -1,7 +1,7 @@
 // Decision rules of the keeper build: the player that guards the goal walks to the
 // keeper's spot and saves from there; everyone else stands.
 #include "decision/strategy.h"
-
+#include "decision/strategy_codes.h"
 #include "foundation/basic.h"
 
 int Strategy::JudgeState_B() {
@@ -11,7 +11,7 @@ int Strategy::JudgeState_B() {
   if (BASIC::Unum == "1" || mPlayer.JudgeNearest_1Ball() || mPlayer.JudgeNearestTheGoal()) {
     return GuardOwnGoal();
   }
-  return 8;
+  return tactic::kStandAndDecide;
 }
 
 int Strategy::BigKickBallStrategy() { return LineUpToeThenKick(kMainToeKick); }

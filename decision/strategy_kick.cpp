@@ -4,21 +4,13 @@
 #include <optional>
 
 #include "decision/strategy.h"
+#include "decision/strategy_codes.h"
 #include "foundation/basic.h"
 #include "motion/walk.h"
 
 namespace {
 
-// Decision states the kick tactics return.
-constexpr int kStandAndDecide = 8;
-constexpr int kWalk = 9;
-constexpr int kCircleBall = 35;
-constexpr int kKickLeftFlyBall = 49;
-constexpr int kKickRightFlyBall = 50;
-
-// Walk-turn modes of chooseTargetAngle.
-constexpr int kTurnToBall = 0;
-constexpr int kTurnToGoal = 2;
+using namespace tactic;
 
 // Forward steps of the dribble by the number of steps n since it began: slow while the
 // ball is first pushed, then a steady pace, then, for the second schedule, longer steps
@@ -61,8 +53,7 @@ ToeOffsets ToeToBall(const FlagLocation& toe, const WorldModel& world, float bea
 
 // The foot whose toe the ball lies more squarely in front of kicks.
 int FlyBallFoot(const ToeOffsets& left, const ToeOffsets& right) {
-  return std::fabs(right.lateral) > std::fabs(left.lateral) ? kKickLeftFlyBall
-                                                            : kKickRightFlyBall;
+  return std::fabs(right.lateral) > std::fabs(left.lateral) ? kKickLeftFlyBall : kKickRightFlyBall;
 }
 
 // Approach: walk to a point just short of the ball, turning towards it. No state once

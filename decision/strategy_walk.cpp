@@ -4,18 +4,12 @@
 #include <string>
 
 #include "decision/strategy.h"
+#include "decision/strategy_codes.h"
 #include "motion/walk.h"
 
 namespace {
 
-// Decision states that carry a step command out.
-constexpr int kWalk = 9;
-constexpr int kTurnOnTheSpot = 34;
-constexpr int kWalkBackwards = 47;
-
-// Walk-turn modes of chooseTargetAngle.
-constexpr int kTurnToBall = 0;
-constexpr int kTurnToRandomAngle = 4;
+using namespace tactic;
 
 // A sideways step together with a long forward one topples the gait, so the forward
 // step is cut down whenever the player also moves sideways.

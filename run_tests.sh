@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # Builds and runs every test: a normal build (warnings are errors), a bounded fuzzing
-# run of the perception parser when clang is available, and a build under
+# run of the perception parser and of the whole cycle when clang is available, and a build under
 # AddressSanitizer and UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")"
 jobs=$(nproc)
-fuzz_seconds=${FUZZ_SECONDS:-120}
+fuzz_seconds=${FUZZ_SECONDS:-90}
 
 cmake -S . -B build -DAGENT_WERROR=ON
 cmake --build build -j"$jobs"

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "decision/behavior.h"
-#include "decision/strategy.h"
 #include "foundation/basic.h"
 #include "foundation/mytime.h"
 #include "link/msgparse.h"
@@ -18,24 +17,11 @@
 #include "model/worldmodel.h"
 #include "tools/fakeserver.h"
 #include "tools/fixtures.h"
+#include "tools/processstate.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-// A fresh start of the process-wide state, as a new player program would have it.
-void FreshProcess(const char* unum) {
-  BASIC::TeamSide = "left";
-  BASIC::Unum = unum;
-  BASIC::SetPlayerLocation();
-  MyTime::totalTime = -1.0f;
-  Player::s_ISErrorGYR = false;
-  Strategy::findBall = false;
-  findKick = false;
-  chooseTargetAngle = 0;
-  randomAngle = 0.0f;
-  findMoveGuidePoint = false;
-}
 
 double Percentile(std::vector<double>& samples, double fraction) {
   const auto at = static_cast<std::size_t>(fraction * static_cast<double>(samples.size() - 1));
@@ -54,7 +40,7 @@ void BM_FullCycle(benchmark::State& state, const char* file, const char* unum) {
   std::size_t sent = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    FreshProcess(unum);
+    testing_tools::FreshProcess(unum);
     Behavior behavior(unum);
     Player player(unum);
     WorldModel world;

@@ -16,26 +16,15 @@
 #include "model/player.h"
 #include "model/worldmodel.h"
 #include "motion/walk.h"
+#include "tools/processstate.h"
 
-// The tactic memory, the step command, the formation, the own number and side and the
-// clock, as a fresh process has them (number 5 on the left side, clock at 100 s).
+// A freshly started process as number 5 on the left side, with the clock well past
+// start-up (so that a sighting of now and one of a second ago differ) and no forward step
+// commanded yet (so that a tactic that writes none leaves 0).
 inline void ResetTacticsForTesting() {
-  Strategy::findBall = false;
-  findKick = false;
-  chooseTargetAngle = 0;
-  randomAngle = 0.0f;
-  kickToBallLocation = FlagLocation{};
-  moveToGoalStep = 0;
-  findMoveGuidePoint = false;
-  protectedBallDistance = 1.5f;
-  Walk::X_Distance = 0.0f;
-  Walk::Y_Distance = 0.0f;
-  Walk::rotateAngle = 0.0f;
-  Walk::stepCount = 0;
-  BASIC::SetPlayerLocation();
-  BASIC::Unum = "5";
-  BASIC::TeamSide = "left";
+  testing_tools::FreshProcess("5");
   MyTime::totalTime = 100.0f;
+  Walk::X_Distance = 0.0f;
 }
 
 // A field situation: where this player stands and faces, where the ball is, which

@@ -49,4 +49,19 @@ TEST_F(StrategyRulesKeeperTest, OthersStandInEveryDecision) {
   ExpectFormation(formation);
 }
 
+TEST_F(StrategyRulesKeeperTest, ToeLineUpAsInTheFullBuild) {
+  chooseTargetAngle = 4;
+  SetStep({7, 8, 9});
+  Strategy s = Situation().Make();
+  s.mPlayer.mBallToPart.mBallAngle = 0;
+  s.mPlayer.mLFootLocation = FlagLocation{0, 0.05f, 0};
+  s.mPlayer.mRFootLocation = FlagLocation{0, -0.05f, 0};
+  s.mWorldModel.mBall.mGlobal = FlagLocation{0.5f, 0.08f, 0};
+  EXPECT_EQ(s.BigKickBallStrategy(), 9);
+  EXPECT_EQ(chooseTargetAngle, 0);
+  ExpectStep({0.37f, 0.03f, 9});
+  s.mWorldModel.mBall.mGlobal = FlagLocation{0.1f, 0.06f, 0};
+  EXPECT_EQ(s.BigKickBallStrategy(), 49);
+}
+
 }  // namespace

@@ -39,6 +39,9 @@ TEST_F(StrategyRulesTest, FallTestReadsTheVerticalPartsOfTheTorsoAxes) {
     Strategy s = situation.Tilt(c.forwardUp, c.leftUp).Make();
     EXPECT_EQ(s.JudgeStumble(), c.state) << c.forwardUp << ", " << c.leftUp;
   }
+  // A members-only decision object has no orientation yet and counts as upright.
+  Strategy bare;
+  EXPECT_EQ(bare.JudgeStumble(), 0);
 }
 
 TEST_F(StrategyRulesTest, RuleOrder) {

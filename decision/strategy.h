@@ -7,6 +7,15 @@
 #include "model/player.h"
 #include "model/worldmodel.h"
 
+// How a build lines a toe up behind the ball before a fly-ball kick.
+struct ToeKickTuning {
+  int turnMode;    // chooseTargetAngle while lining up
+  double reach;    // metres: a toe this near behind the ball kicks; also the step-up limit
+  double setBack;  // metres the step up stays short of the ball
+};
+// The full and keeper builds' tuning.
+inline constexpr ToeKickTuning kMainToeKick{0, 0.15, 0.13};
+
 class Strategy {
  public:
   // Members only; nothing uses it.
@@ -96,16 +105,38 @@ class Strategy {
 
   // The kick set-up is complete and the dribble towards the goal runs.
   static bool findBall;
+
+ private:
+  // The rules that open every build's list: the fall state, or 36 (head search) while
+  // the ball is out of view; 0 when the decision goes on.
+  int FallenOrBallLost();
+  // The guarding walk to number 1's formation spot, the keeper's place.
+  int GuardOwnGoal();
+  // The kick of the player nearest to the ball at an own kick-off or set play: the
+  // fly-ball kick with the ball at the feet, else the kick tactic.
+  int KickOffKick();
+  // An opponent is at the ball, no teammate protects it, and it is not in front of the
+  // opponent goal.
+  bool BallUnderPressure();
+  // The guide point handed to this player, or the kick tactic when it is given none.
+  int GuidePointOrKick();
+  // Lines a toe up behind the ball, then kicks; each build tunes it.
+  int LineUpToeThenKick(const ToeKickTuning& tuning);
 };
 
+// The reference distance of the distance keeping: the smallest planar distance from a
+// heard teammate to the ball's field position (snapped as the nearest-player queries
+// snap it), both taken from the given world model; 0 when no teammate has been heard.
+float NearestHeardBallDistance(const WorldModel& world);
+
 // The tactic memory of the strategy source, kept from decision to decision.
-extern bool findKick;                 // the ball is reached and the kick set-up runs
-extern int chooseTargetAngle;         // walk-turn mode: 0 ball, 2 goal, 4 randomAngle
-extern float randomAngle;             // degrees, bearing of the guarding walk's target
+extern bool findKick;                    // the ball is reached and the kick set-up runs
+extern int chooseTargetAngle;            // walk-turn mode: 0 ball, 2 goal, 4 randomAngle
+extern float randomAngle;                // degrees, bearing of the guarding walk's target
 extern FlagLocation kickToBallLocation;  // metres, ball where a tactic last marked it
-extern int moveToGoalStep;            // Walk::stepCount when the dribble began
-extern bool findMoveGuidePoint;       // the guarding walk has reached its point
-extern float protectedBallDistance;   // metres; a teammate this near protects the ball
+extern int moveToGoalStep;               // Walk::stepCount when the dribble began
+extern bool findMoveGuidePoint;          // the guarding walk has reached its point
+extern float protectedBallDistance;      // metres; a teammate this near protects the ball
 
 // Named tuning values of the tactics; the rules write their thresholds as numbers.
 inline constexpr float SETPTOGOAL = 0.25f;

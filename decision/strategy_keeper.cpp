@@ -1,14 +1,17 @@
-// Decision rules of this build. Until the tactics are in, every build knows only the two
-// rules that come first in all of them.
+// Decision rules of the keeper build: the player that guards the goal walks to the
+// keeper's spot and saves from there; everyone else stands.
 #include "decision/strategy.h"
+#include "decision/strategy_codes.h"
+#include "foundation/basic.h"
 
 int Strategy::JudgeState_B() {
-  const int fallen = JudgeStumble();
-  if (fallen != 0) {
-    return fallen;
+  if (const int early = FallenOrBallLost(); early != 0) {
+    return early;
   }
-  if (!mHeadVision.IsFindBall(mWorldModel)) {
-    return 36;
+  if (BASIC::Unum == "1" || mPlayer.JudgeNearest_1Ball() || mPlayer.JudgeNearestTheGoal()) {
+    return GuardOwnGoal();
   }
-  return 8;
+  return tactic::kStandAndDecide;
 }
+
+int Strategy::BigKickBallStrategy() { return LineUpToeThenKick(kMainToeKick); }

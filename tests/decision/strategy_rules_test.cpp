@@ -1,0 +1,165 @@
+// The full build's decision rules: the fall test, the ordered rule list, the preparation
+// step with the guide points and the set-play rule.
+#include <gtest/gtest.h>
+
+#include "tests/decision/strategy_rule_scenes.h"
+
+namespace {
+
+class StrategyRulesTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ResetTacticsForTesting(); }
+};
+
+TEST_F(StrategyRulesTest, FallTestReadsTheVerticalPartsOfTheTorsoAxes) {
+  struct Case {
+    float forwardUp;  // R[2][0]
+    float leftUp;     // R[2][1]
+    int state;
+  };
+  const Case cases[] = {
+      {-0.81f, 0, 27},
+      {0.81f, 0, 28},
+      {0, 0.951f, 29},
+      {0, -0.951f, 30},
+      {-0.79f, 0.94f, 0},
+      {0, 0, 0},
+      // Each entry is widened to double first: 0.8 in single precision lies beyond 0.8,
+      // 0.95 in single precision short of 0.95.
+      {0.8f, 0, 28},
+      {-0.8f, 0, 27},
+      {0, 0.95f, 0},
+      {0, -0.95f, 0},
+      // Lying face down counts before tipping over sideways.
+      {-0.9f, 0.99f, 27},
+      {0.9f, -0.99f, 28},
+  };
+  for (const Case& c : cases) {
+    Situation situation;
+    Strategy s = situation.Tilt(c.forwardUp, c.leftUp).Make();
+    EXPECT_EQ(s.JudgeStumble(), c.state) << c.forwardUp << ", " << c.leftUp;
+  }
+  // A members-only decision object has no orientation yet and counts as upright.
+  Strategy bare;
+  EXPECT_EQ(bare.JudgeStumble(), 0);
+}
+
+TEST_F(StrategyRulesTest, RuleOrder) {
+  ExpectRules({
+      {"fallen with the ball out of view", scenes::FallenWithBallLost, 27, 0},
+      {"tipping to the right", scenes::TippingRight, 30, 0},
+      {"ball out of view", scenes::BallLost, 36, 0},
+      {"alone: nearest to the ball", scenes::Alone, 9, 0.38f},
+      {"number 1 alone guards the goal", scenes::Number1Alone, 47, -9.91f},
+      {"number 1 with one teammate heard guards before it kicks", scenes::Number1OneHeard, 47,
+       -9.91f},
+      {"number 1 with two heard guards as the nearest to the goal", scenes::Number1TwoHeard, 47,
+       -9.91f},
+      {"number 1 up the field, second nearest", scenes::Number1UpTheField, 9, 0.5f},
+      {"own kick-off, nearest", scenes::OwnKickOff, 9, 0.38f},
+      {"own kick-off, ball at the feet", scenes::OwnKickOffAtFeet, 49, 0},
+      {"own kick-off, not nearest", scenes::OwnKickOffTeammateAtBall, 33, 0},
+      {"own kick-off on the right side", scenes::RightSideOwnKickOffTeammateAtBall, 33, 0},
+      {"their kick-off", scenes::TheirKickOffTeammateAtBall, 47, -9.91f},
+      {"kick-off text in other capitals", scenes::MiscapitalisedKickOffTeammateAtBall, 47, -9.91f},
+      {"nearest to the own goal", scenes::TeammateAtBall, 47, -9.91f},
+      {"second nearest", scenes::SecondNearest, 33, 0},
+      {"ball under pressure", scenes::BallUnderPressure, 8, 2.8f},
+      {"ball under pressure 3 m from the goal", scenes::PressureAtThreeMetresFromGoal, 47,
+       -20.2162f},
+      {"guide point", scenes::GuidePoint, 47, -7.0284f},
+      {"no guide point left", scenes::NoGuidePointLeftFollowingTheBall, 9, 0.38f},
+  });
+}
+
+TEST_F(StrategyRulesTest, BallOutOfViewLeavesGuidePointsAndSetPlaysAlone) {
+  const auto formation = BASIC::playerGroup;
+  Situation situation;
+  situation.PlayMode("KickIn_Right").BallAt(-4.85f, 0.02f).LoseBall();
+  EXPECT_EQ(situation.Make().JudgeState_B(), 36);
+  ExpectFormation(formation);
+  EXPECT_FALSE(findKick);
+  EXPECT_FALSE(Strategy::findBall);
+
+  // With the ball in view the same decision moves the formation behind the ball.
+  situation = Situation();
+  situation.BallAt(-4.85f, 0.02f);
+  situation.Make().JudgeState_B();
+  EXPECT_NEAR(BASIC::playerGroup[11 - 9].mLocation.mX, -6.35f, 1e-5);
+  EXPECT_NEAR(BASIC::playerGroup[11 - 9].mLocation.mY, -0.48f, 1e-5);
+}
+
+TEST_F(StrategyRulesTest, KickRunBySetPlayLeavesItsPhaseWhenALaterRuleDecides) {
+  // Number 1 alone with the ball at its feet in a contested throw-in: the set-play rule
+  // runs the kick tactic through to the dribble, then rule 4 sends the player to its goal.
+  BASIC::Unum = "1";
+  Situation situation;
+  situation.PlayMode("KickIn_Right").BallAt(-4.85f, 0.02f);
+  Walk::stepCount = 4;
+  EXPECT_EQ(situation.Make().JudgeState_B(), 47);
+  EXPECT_TRUE(Strategy::findBall);
+  EXPECT_TRUE(findKick);
+  EXPECT_EQ(moveToGoalStep, 4);
+  EXPECT_EQ(chooseTargetAngle, 4);
+
+  // In open play nothing runs the kick tactic before the goal guard.
+  ResetTacticsForTesting();
+  BASIC::Unum = "1";
+  situation.PlayMode("PlayOn");
+  EXPECT_EQ(situation.Make().JudgeState_B(), 47);
+  EXPECT_FALSE(Strategy::findBall);
+  EXPECT_FALSE(findKick);
+}
+
+TEST_F(StrategyRulesTest, SetPlayRows) {
+  struct Case {
+    const char* side;
+    const char* mode;
+    int nearest;  // state for the player nearest to the ball, the ball at its feet
+    int other;    // state for any other player
+  };
+  // 9: the kick tactic, which runs on into the dribble; 49: the fly-ball kick.
+  const Case cases[] = {
+      {"left", "KickIn_Right", 9, 0},
+      {"left", "KickIn_left", 49, 33},
+      {"left", "corner_Kick_left", 49, 0},
+      {"left", "corner_Kick_right", 9, 0},
+      {"left", "goal_Kick_right", 9, 0},
+      {"left", "goal_Kick_left", 49, 0},
+      {"left", "offside_right", 9, 0},
+      {"left", "offside_left", 49, 0},
+      {"right", "KickIn_left", 9, 0},
+      {"right", "KickIn_Right", 49, 33},
+      {"right", "corner_Kick_right", 49, 0},
+      {"right", "corner_Kick_left", 9, 0},
+      {"right", "goal_Kick_left", 9, 0},
+      {"right", "goal_Kick_right", 49, 0},
+      {"right", "offside_left", 9, 0},
+      {"right", "offside_right", 49, 0},
+      // Texts that differ in capitals, and modes without a row, run nothing.
+      {"left", "KickIn_Left", 0, 0},
+      {"right", "KickIn_right", 0, 0},
+      {"left", "Corner_Kick_Left", 0, 0},
+      {"left", "PlayOn", 0, 0},
+      {"right", "KickOff_Right", 0, 0},
+      {"Left", "KickIn_left", 0, 0},
+  };
+  for (const Case& c : cases) {
+    for (const bool nearest : {true, false}) {
+      SCOPED_TRACE(testing::Message() << c.side << " " << c.mode << (nearest ? ", nearest" : ""));
+      ResetTacticsForTesting();
+      BASIC::TeamSide = c.side;
+      Situation situation;
+      situation.PlayMode(c.mode).BallAt(-4.85f, 0.02f);
+      if (!nearest) {
+        situation.See("7", -4.85f, 0.02f);
+      }
+      Strategy s = situation.Make();
+      const int expected = nearest ? c.nearest : c.other;
+      EXPECT_EQ(s.Judge_WhatToDo_In_Different_ModelStrategy(), expected);
+      EXPECT_EQ(Strategy::findBall, expected == 9);
+    }
+  }
+}
+
+}  // namespace

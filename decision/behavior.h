@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <sstream>
 #include <string>
 
 #include "decision/headvision.h"
@@ -11,6 +12,8 @@
 #include "model/player.h"
 #include "model/worldmodel.h"
 #include "motion/action.h"
+
+class Strategy;
 
 class Behavior {
  public:
@@ -38,6 +41,35 @@ class Behavior {
 
   // Number of the current decision state; the perception parser reads it too.
   static inline int mState = 12;
+
+ private:
+  // The rules that run before the state step: set plays and goals force states 12 and 6,
+  // a position jump raises the re-localisation request.
+  void ApplyPlayModeRules(const std::string& playMode);
+  static void ApplyGyroErrorRule(const Player& player, const std::string& playMode);
+
+  // One step of the current state. player is this call's copy: it shares the torso
+  // orientation with the main loop's Player, and the head search writes its neck into it.
+  void StepState(std::stringstream& reply, Strategy& strategy, Player& player,
+                 const WorldModel& wm);
+  void StepBeam(std::stringstream& reply, Player& player, const std::string& playMode);
+  void StepStandHold(std::stringstream& reply);
+  void StepStandTransition(std::stringstream& reply);
+  void StepStopAndDecide(std::stringstream& reply, Strategy& strategy);
+  void StepWalk(std::stringstream& reply, Strategy& strategy);
+  void StepTurn(std::stringstream& reply, Strategy& strategy);
+  void StepHeadSearch(std::stringstream& reply, Strategy& strategy, Player& player,
+                      const WorldModel& wm);
+  void StepLookAround(std::stringstream& reply, Player& player, const WorldModel& wm);
+  // Runs motion once; when it ends, the state becomes next.
+  void StepMotion(bool (Action::*motion)(std::stringstream&, int&), std::stringstream& reply,
+                  int next);
+  // The same, with the next state chosen by the tactics when the motion ends.
+  void StepMotionThenDecide(bool (Action::*motion)(std::stringstream&, int&),
+                            std::stringstream& reply, Strategy& strategy);
+
+  // The say command with this player's position, in its time slot only.
+  static void AppendSay(std::stringstream& reply, const Player& player);
 };
 
 // Cycles of the stand hold after the beam; 40 plus the extension measured at its 40th cycle.

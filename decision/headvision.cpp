@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "foundation/flaglocation.h"
 #include "foundation/mytime.h"
 
 namespace {
@@ -21,9 +22,6 @@ constexpr float kSweepToRight = -1000.0f;
 constexpr float kSweepToLeft = 1000.0f;
 
 constexpr float kSweepStep = 20.0f;  // degrees per search cycle
-
-// Whether the float-to-int conversion of q is defined.
-bool FitsInInt(double q) { return q > -2147483649.0 && q < 2147483648.0; }
 
 }  // namespace
 

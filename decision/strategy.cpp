@@ -21,10 +21,9 @@ float protectedBallDistance = 1.5f;
 // reads it.
 Strategy::Strategy() {}
 
-Strategy::Strategy(Player player, WorldModel world) {
-  mPlayer = std::move(player);
-  mWorldModel = std::move(world);
-}
+// A Strategy is made every cycle: its copies are moved in rather than built empty first.
+Strategy::Strategy(Player player, WorldModel world)
+    : mPlayer(std::move(player)), mWorldModel(std::move(world)) {}
 
 Strategy::~Strategy() = default;
 

@@ -49,6 +49,8 @@ double Round(double x, int n) {
   return std::trunc(x * p + 0.5) / p;
 }
 
+bool FitsInInt(double x) { return x > -2147483649.0 && x < 2147483648.0; }
+
 float IsZero(float x) {
   if (std::fabs(static_cast<double>(x)) < 0.01) {
     return 0.0f;

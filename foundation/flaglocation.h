@@ -96,6 +96,10 @@ double NormalizeAngle(double degrees);
 // x * 10^n plus one half, truncated toward zero, divided by 10^n (10^n = 1 for n <= 0).
 double Round(double x, int n);
 
+// Whether truncating x toward zero gives a value that an int holds; false for nan and inf,
+// so a conversion guarded by it is always defined.
+bool FitsInInt(double x);
+
 // 0 when |x| is below 0.01 (compared in double), otherwise x.
 float IsZero(float x);
 

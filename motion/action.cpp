@@ -3,6 +3,7 @@
 #include "motion/action.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <charconv>
 #include <climits>
 #include <cmath>
@@ -24,6 +25,7 @@ bool changePause = true;
 constexpr int digitBit = 1000;
 constexpr double kCycleSeconds = 0.02;
 constexpr double kDegreeToRadian = 3.1415926 / 180.0;
+constexpr double kLargestChange = FLT_MAX;  // degrees per cycle that the change table holds
 
 // One item of the joint speed message, in effector order.
 struct EffectorSlot {
@@ -84,9 +86,9 @@ Action::Action(Player player) : Action() { mPlayer = std::move(player); }
 
 Action::~Action() = default;
 
-void Action::SetPlayerInfo(Player player, WorldModel world) {
-  mPlayer = std::move(player);
-  mWorldModel = std::move(world);
+void Action::SetPlayerInfo(const Player& player, const WorldModel& world) {
+  mPlayer = player;
+  mWorldModel = world;
 }
 
 bool Action::GetChange() { return change; }
@@ -274,7 +276,9 @@ void Action::ComputeDifferenceMessage(const std::array<double, 22>& differences,
                                       double duration) {
   mLastJointMessage.clear();
   for (std::size_t i = 0; i < kEffectors.size(); ++i) {
-    const double perCycle = differences[i] / duration;
+    // Sensed angles at the ends of the float range can ask for more than a float holds;
+    // the change saturates there, so neither the table nor any later message turns inf.
+    const double perCycle = std::clamp(differences[i] / duration, -kLargestChange, kLargestChange);
     mTempAngleChange[kEffectors[i].joint] = static_cast<float>(perCycle);
     AppendItem(mLastJointMessage, kEffectors[i].prefix, TranslateAngleToArc(perCycle));
   }

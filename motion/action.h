@@ -24,8 +24,9 @@ class Action {
   explicit Action(Player player);
   ~Action();
 
-  // This cycle's body and world model copies; call before any motion runs.
-  void SetPlayerInfo(Player player, WorldModel world);
+  // Copies this cycle's body and world model into the executor's own; call before any
+  // motion runs. Assigned, not rebuilt, so the copies reuse last cycle's storage.
+  void SetPlayerInfo(const Player& player, const WorldModel& world);
 
   // One call of a keyframe: pose p1..p22 in pose order, lasting duration cycles. Returns
   // the phase to store: currentPhase while the keyframe runs, nextPhase in the call that

@@ -4,6 +4,7 @@
 #include <signal.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -88,7 +89,7 @@ TEST(AgentProgramTest, NoServerListeningExitsOneSilently) {
   EXPECT_EQ(result.err, "");
 }
 
-TEST(AgentProgramTest, FirstReplyIsTheInitCommandAndLaterEmptyRepliesSendNothing) {
+TEST(AgentProgramTest, FirstReplyIsTheInitCommandThenTheZeroPose) {
   const std::vector<std::string> traffic = testing_tools::ReadTraffic("left1.log");
   ASSERT_GE(traffic.size(), 2u);
   struct Case {
@@ -111,7 +112,9 @@ TEST(AgentProgramTest, FirstReplyIsTheInitCommandAndLaterEmptyRepliesSendNothing
     ASSERT_TRUE(server.SendFrame(traffic[0]));
     EXPECT_EQ(server.ReadFrame(), c.init);
     ASSERT_TRUE(server.SendFrame(traffic[1]));
-    EXPECT_TRUE(server.StaysQuiet(milliseconds(300)));
+    const std::optional<std::string> pose = server.ReadFrame();
+    ASSERT_TRUE(pose.has_value());
+    EXPECT_EQ(pose->rfind("(he1 ", 0), 0u);
     server.CloseClient();
     const ChildResult result = agent.Wait();
     ASSERT_TRUE(result.finished);

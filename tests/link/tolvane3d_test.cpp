@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -113,14 +114,15 @@ TEST_F(RuntimeTest, LoopAnswersEveryMessageUntilTheServerLeaves) {
   ASSERT_TRUE(server.Accept());
   server.Background([&] {
     EXPECT_EQ(server.ReadFrame(), "(scene rsg/agent/nao/nao.rsg)");
-    for (int i = 0; i < 3; ++i) {
-      ASSERT_TRUE(server.SendFrame(traffic[i]));
-      if (i == 0) {
-        EXPECT_EQ(server.ReadFrame(), "(init (unum 0)(teamname Tolvane3D))");
-      }
-    }
-    // Later replies are empty and so are not sent.
-    EXPECT_TRUE(server.StaysQuiet(milliseconds(200)));
+    ASSERT_TRUE(server.SendFrame(traffic[0]));
+    EXPECT_EQ(server.ReadFrame(), "(init (unum 0)(teamname Tolvane3D))");
+    // Then the zero pose before the beam: one keyframe, so the same speeds twice.
+    ASSERT_TRUE(server.SendFrame(traffic[1]));
+    const std::optional<std::string> first = server.ReadFrame();
+    ASSERT_TRUE(first.has_value());
+    EXPECT_EQ(first->rfind("(he1 ", 0), 0u);
+    ASSERT_TRUE(server.SendFrame(traffic[2]));
+    EXPECT_EQ(server.ReadFrame(), first);
     server.CloseClient();
   });
   const int cyclesBefore = WorldModel::circleCount;

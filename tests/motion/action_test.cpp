@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <climits>
 #include <cmath>
 #include <sstream>
@@ -203,6 +204,27 @@ TEST_F(ActionTest, HoldTargetIsSummedInSinglePrecision) {
   const float expected = static_cast<float>(((target - 0.1f) - 0.2f) / 1.0);
   ASSERT_NE(expected, 0.0f);
   EXPECT_EQ(action.mTempAngleChange[Player::hj2], expected);
+}
+
+TEST_F(ActionTest, ChangesSaturateAtTheFloatRangeSoNoMessageTurnsInfinite) {
+  // Sensed angles swinging between the ends of the float range, as saturated readings can,
+  // with one-cycle keyframes that subtract the last change each time: moving targets and
+  // held joints (exact 0) alike.
+  std::array<double, 22> pose = Pose(0.0001);
+  pose[1] = 0.0;
+  for (int call = 0; call < 6; ++call) {
+    const float sensed = call % 2 == 0 ? FLT_MAX : -FLT_MAX;
+    for (int j = 0; j < 22; ++j) Sense(static_cast<Player::JointID>(j), sensed);
+    std::stringstream out;
+    action.ActionState(0, 0, out, pose, action.mCounter, 1.0);
+    for (const char* effector : kEffectorNames) {
+      const std::string value = Item(out.str(), effector);
+      EXPECT_TRUE(std::isfinite(std::stod(value))) << call << " " << effector << " " << value;
+    }
+    for (const float entry : action.mTempAngleChange) EXPECT_TRUE(std::isfinite(entry)) << call;
+  }
+  // Saturated, not dropped: the joint is still told to move as fast as a float can say.
+  EXPECT_EQ(std::fabs(action.mTempAngleChange[Player::hj2]), FLT_MAX);
 }
 
 TEST_F(ActionTest, ZeroPoseAfterResetWritesZerosAndKeepsTheTableZero) {

@@ -40,14 +40,18 @@ void FreshProcess(const std::string& unum) {
   Action::SetChange(true);
   Action::SetChangePause(true);
   MyTime::totalTime = -1.0f;
+  BASIC::TeamName = "Tolvane3D";
   BASIC::TeamSide = "left";
   BASIC::Unum = unum;
   BASIC::SetPlayerLocation();
   WorldModel::circleCount = 0;
   Player::s_ISErrorGYR = false;
   Player::sphereAngleBallToHead1 = 0.0f;
+  HeadVision::headRotateCount = 1.0f;
+  HeadVision::IsStep = false;
   HeadVision::stepRotateCount = 0;
   Behavior::mState = 12;
+  waitCount = 40;
   findKick = false;
   chooseTargetAngle = 0;
   randomAngle = 0.0f;

@@ -7,37 +7,13 @@
 #include <string>
 
 #include "decision/behavior.h"
-#include "decision/headvision.h"
-#include "decision/strategy.h"
 #include "foundation/basic.h"
 #include "foundation/mytime.h"
 #include "model/player.h"
 #include "motion/action.h"
-#include "tests/motion/gait_reset.h"
+#include "tools/processstate.h"
 
-inline void ResetDecisionState() {
-  Behavior::mState = 12;
-  waitCount = 40;
-  Player::s_ISErrorGYR = false;
-  Player::sphereAngleBallToHead1 = 0.0f;
-  ResetGaitForTesting();  // Walk statics, WalkAction::tempBool, Strategy::findBall
-  findKick = false;
-  chooseTargetAngle = 0;
-  randomAngle = 0.0f;
-  kickToBallLocation = FlagLocation{};
-  moveToGoalStep = 0;
-  findMoveGuidePoint = false;
-  BASIC::TeamName = "Tolvane3D";
-  BASIC::TeamSide = "left";
-  BASIC::Unum = "1";
-  BASIC::SetPlayerLocation();
-  MyTime::totalTime = -1.0f;
-  HeadVision::headRotateCount = 1.0f;
-  HeadVision::IsStep = false;
-  HeadVision::stepRotateCount = 0;
-  Action::SetChange(true);
-  Action::SetChangePause(true);
-}
+inline void ResetDecisionState() { testing_tools::FreshProcess("1"); }
 
 // A decision driver past its init command, with a player that senses every joint at 0 and
 // stands upright, in play, with the ball out of view, at the server time before the first

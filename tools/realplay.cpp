@@ -45,13 +45,28 @@ std::string RealPlay::AddPlayer(const std::string& program, int unum) {
       player.log);
   mPlayers.push_back(std::move(player));
   const auto deadline = Clock::now() + std::chrono::seconds(20);
+  // What the relay saw of each link, for a failure message.
+  const auto links = [this] {
+    std::string text = "; server clock " + std::to_string(mRelay->ServerTime()) + ", links:";
+    for (const RelayLink& link : mRelay->Links()) {
+      text += " [" + link.team + " " + std::to_string(link.unum) + ": " +
+              std::to_string(link.perceptions) + " perceptions" + (link.closed ? ", closed" : "") +
+              "]";
+    }
+    if (!mServer.Running()) {
+      const std::string log = mServer.Log();
+      text += "; the server has ended, its log ends: " + log.substr(log.size() > 600 ? log.size() - 600 : 0);
+    }
+    return text;
+  };
   while (mRelay->Initialised() <= before) {
     if (!mPlayers.back().process->Running()) {
       return program + " --unum=" + std::to_string(unum) + " ended before its init command: " +
-             PlayerOutput(mPlayers.back());
+             PlayerOutput(mPlayers.back()) + links();
     }
     if (Clock::now() >= deadline) {
-      return program + " --unum=" + std::to_string(unum) + " sent no init command in 20 s";
+      return program + " --unum=" + std::to_string(unum) + " sent no init command in 20 s" +
+             links();
     }
     std::this_thread::sleep_for(milliseconds(5));
   }

@@ -86,6 +86,18 @@ inline std::vector<testing_tools::SceneState> ScenesSince(
   return later;
 }
 
+// The update count of the first scene in which the ball is where the trainer put it (a
+// ball given a speed has moved on by a few centimetres); fails the test when none comes.
+inline long BallPlaced(testing_tools::RealPlay& play, const testing_tools::Vec3& where) {
+  const auto placed = play.Coach().WaitFor(
+      [&](const testing_tools::SceneState& scene) {
+        return scene.hasBall && testing_tools::GroundDistance(scene.ball, where) < 0.15;
+      },
+      std::chrono::seconds(10));
+  EXPECT_TRUE(placed.has_value()) << "the ball never showed where it was put";
+  return placed ? placed->updates : play.Coach().Latest().updates;
+}
+
 // Every sign of trouble on the link: messages the relay found malformed, error lines in
 // the server log, and player processes that have ended.
 inline void ExpectCleanPlay(testing_tools::RealPlay& play) {

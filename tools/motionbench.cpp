@@ -34,9 +34,7 @@ bool MotionBench::Cycle(const MotionCallFn& motion) {
     mAlive = false;
     return false;
   }
-  if (const auto now = perception->find("(now "); now != std::string::npos) {
-    mServerTime = std::strtod(perception->c_str() + now + 5, nullptr);
-  }
+  mServerTime = PerceptionClock(*perception);
   mParser.PareseMsg(*perception, mPlayer, mWorld);
   mAction->SetPlayerInfo(mPlayer, mWorld);
   std::stringstream reply;

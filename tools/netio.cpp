@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <stdexcept>
 #include <thread>
 
@@ -31,6 +32,11 @@ sockaddr_in LoopbackAddress(std::uint16_t port) {
 int RemainingMs(Clock::time_point deadline) {
   const auto left = std::chrono::duration_cast<milliseconds>(deadline - Clock::now()).count();
   return left > 0 ? static_cast<int>(left) : 0;
+}
+
+double PerceptionClock(const std::string& perception) {
+  const auto at = perception.find("(now ");
+  return at == std::string::npos ? -1.0 : std::strtod(perception.c_str() + at + 5, nullptr);
 }
 
 int ListenLoopback(std::uint16_t& port, int backlog) {

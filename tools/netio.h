@@ -44,6 +44,9 @@ class FrameReader {
 // Waits for one whole message on fd; nothing when the limit passed or the peer closed.
 std::optional<std::string> ReadFrame(int fd, FrameReader& reader, milliseconds limit);
 
+// The server clock of a perception message in seconds; -1 when it carries none.
+double PerceptionClock(const std::string& perception);
+
 // Milliseconds from now to deadline, 0 once it has passed: a poll timeout.
 int RemainingMs(std::chrono::steady_clock::time_point deadline);
 

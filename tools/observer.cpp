@@ -120,10 +120,9 @@ void Observer::Take(const std::string& perception) {
     return;
   }
   std::vector<HeadSighting> heads = HeadsSeen(perception);
-  const auto now = perception.find("(now ");
   std::lock_guard<std::mutex> hold(mLock);
   mHeads = std::move(heads);
-  mVisionTime = now == std::string::npos ? -1.0 : std::strtod(perception.c_str() + now + 5, nullptr);
+  mVisionTime = PerceptionClock(perception);
 }
 
 std::vector<HeadSighting> Observer::Heads() const {

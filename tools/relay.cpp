@@ -115,11 +115,6 @@ char StateOf(pid_t pid) {
   return close != std::string::npos && close + 2 < text.size() ? text[close + 2] : '?';
 }
 
-double ServerClock(const std::string& perception) {
-  const auto at = perception.find("(now ");
-  return at == std::string::npos ? -1.0 : std::strtod(perception.c_str() + at + 5, nullptr);
-}
-
 // The text between "(key " and the next ')' of an init command.
 std::string InitField(const std::string& init, const std::string& key) {
   const auto at = init.find("(" + key + " ");
@@ -305,7 +300,7 @@ void Relay::PassOnFromServer(Connection& link) {
       break;
     }
     ++link.info.perceptions;
-    mServerTime = std::max(mServerTime, ServerClock(*perception));
+    mServerTime = std::max(mServerTime, PerceptionClock(*perception));
     link.unanswered = true;
     if (link.syncing) {
       link.owe = true;

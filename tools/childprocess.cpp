@@ -10,6 +10,8 @@
 #include <cerrno>
 #include <stdexcept>
 
+#include "tools/netio.h"
+
 namespace testing_tools {
 
 namespace {
@@ -31,14 +33,6 @@ void Drain(int& fd, std::string& text) {
 }  // namespace
 
 ChildProcess::ChildProcess(const std::string& path, const std::vector<std::string>& arguments) {
-  std::vector<std::string> words{path};
-  words.insert(words.end(), arguments.begin(), arguments.end());
-  std::vector<char*> argv;
-  for (std::string& word : words) {
-    argv.push_back(word.data());
-  }
-  argv.push_back(nullptr);
-
   int outPipe[2];
   int errPipe[2];
   if (pipe2(outPipe, O_CLOEXEC) != 0) {
@@ -49,30 +43,63 @@ ChildProcess::ChildProcess(const std::string& path, const std::vector<std::strin
     close(outPipe[1]);
     throw std::runtime_error("child process: pipe failed");
   }
+  mOut = outPipe[0];
+  mErr = errPipe[0];
+  Launch(path, arguments, outPipe[1], errPipe[1]);
+}
+
+ChildProcess::ChildProcess(const std::string& path, const std::vector<std::string>& arguments,
+                           const std::string& logFile) {
+  const int log = open(logFile.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+  if (log < 0) {
+    throw std::runtime_error("child process: cannot open " + logFile);
+  }
+  Launch(path, arguments, log, dup(log));
+}
+
+void ChildProcess::Launch(const std::string& path, const std::vector<std::string>& arguments,
+                          int out, int err) {
+  std::vector<std::string> words{path};
+  words.insert(words.end(), arguments.begin(), arguments.end());
+  std::vector<char*> argv;
+  for (std::string& word : words) {
+    argv.push_back(word.data());
+  }
+  argv.push_back(nullptr);
+
   mPid = fork();
   if (mPid == 0) {
     // Only async-signal-safe calls between fork and exec.
-    dup2(outPipe[1], STDOUT_FILENO);
-    dup2(errPipe[1], STDERR_FILENO);
+    dup2(out, STDOUT_FILENO);
+    dup2(err, STDERR_FILENO);
     sigset_t none;
     sigemptyset(&none);
     sigprocmask(SIG_SETMASK, &none, nullptr);
     execv(argv[0], argv.data());
     _exit(127);
   }
-  close(outPipe[1]);
-  close(errPipe[1]);
-  mOut = outPipe[0];
-  mErr = errPipe[0];
+  close(out);
+  close(err);
   if (mPid < 0) {
-    close(mOut);
-    close(mErr);
+    if (mOut >= 0) close(mOut);
+    if (mErr >= 0) close(mErr);
+    mOut = mErr = -1;
     throw std::runtime_error("child process: fork failed");
   }
 }
 
+bool ChildProcess::Running() {
+  if (mPid <= 0 || mReaped) {
+    return false;
+  }
+  if (waitpid(mPid, &mStatus, WNOHANG) == mPid) {
+    mReaped = true;
+  }
+  return !mReaped;
+}
+
 ChildProcess::~ChildProcess() {
-  if (mPid > 0) {
+  if (mPid > 0 && !mReaped) {
     kill(mPid, SIGKILL);
     waitpid(mPid, nullptr, 0);
   }
@@ -93,11 +120,7 @@ void ChildProcess::Signal(int signalNumber) {
 ChildResult ChildProcess::Wait(std::chrono::milliseconds limit) {
   ChildResult result;
   const auto deadline = Clock::now() + limit;
-  const auto remaining = [&] {
-    const auto left =
-        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
-    return left > 0 ? static_cast<int>(left) : 0;
-  };
+  const auto remaining = [&] { return RemainingMs(deadline); };
   // Both pipes reach their end when the child (and anything it started) has gone.
   while (mOut >= 0 || mErr >= 0) {
     pollfd pipes[2] = {{mOut, POLLIN, 0}, {mErr, POLLIN, 0}};
@@ -118,9 +141,9 @@ ChildResult ChildProcess::Wait(std::chrono::milliseconds limit) {
       Drain(mErr, result.err);
     }
   }
-  int status = 0;
-  pid_t done = 0;
-  while ((done = waitpid(mPid, &status, WNOHANG)) == 0 && remaining() > 0) {
+  int status = mStatus;
+  pid_t done = mReaped ? mPid : 0;
+  while (done == 0 && (done = waitpid(mPid, &status, WNOHANG)) == 0 && remaining() > 0) {
     poll(nullptr, 0, 10);
   }
   if (done == mPid) {

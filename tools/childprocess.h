@@ -22,17 +22,29 @@ class ChildProcess {
  public:
   // Starts path with the given arguments (the program name is added as argument 0).
   ChildProcess(const std::string& path, const std::vector<std::string>& arguments);
+  // The same, with both output streams appended to logFile instead of captured: for
+  // programs that run long and whose output nobody reads while they run.
+  ChildProcess(const std::string& path, const std::vector<std::string>& arguments,
+               const std::string& logFile);
   // Kills the child if it is still running.
   ~ChildProcess();
   ChildProcess(const ChildProcess&) = delete;
   ChildProcess& operator=(const ChildProcess&) = delete;
 
   void Signal(int signalNumber);
+  pid_t Pid() const { return mPid; }
+  // True while the child has not ended; never waits.
+  bool Running();
   // Collects the output until the child ends; kills it at the limit.
   ChildResult Wait(std::chrono::milliseconds limit = std::chrono::milliseconds(15000));
 
  private:
+  void Launch(const std::string& path, const std::vector<std::string>& arguments, int out,
+              int err);
+
   pid_t mPid = -1;
+  bool mReaped = false;  // Running() has collected the child's end already
+  int mStatus = 0;       // its wait status then
   int mOut = -1;
   int mErr = -1;
 };

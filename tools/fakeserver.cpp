@@ -17,55 +17,15 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-int RemainingMs(Clock::time_point deadline) {
-  const auto left = std::chrono::duration_cast<milliseconds>(deadline - Clock::now()).count();
-  return left > 0 ? static_cast<int>(left) : 0;
-}
-
-// A socket bound to 127.0.0.1 on a port the system chooses.
-int BoundLoopbackSocket(std::uint16_t& port) {
-  const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  if (fd < 0) {
-    throw std::runtime_error("fake server: socket failed");
-  }
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  address.sin_port = 0;
-  socklen_t size = sizeof(address);
-  if (bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0 ||
-      getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size) != 0) {
-    close(fd);
-    throw std::runtime_error("fake server: bind failed");
-  }
-  port = ntohs(address.sin_port);
-  return fd;
-}
-
 }  // namespace
-
-std::string HeaderOf(std::uint32_t length) {
-  return {static_cast<char>(length >> 24), static_cast<char>((length >> 16) & 0xFF),
-          static_cast<char>((length >> 8) & 0xFF), static_cast<char>(length & 0xFF)};
-}
-
-std::string FrameOf(const std::string& body) {
-  return HeaderOf(static_cast<std::uint32_t>(body.size())) + body;
-}
 
 std::uint16_t ClosedPort() {
   std::uint16_t port = 0;
-  close(BoundLoopbackSocket(port));
+  close(ListenLoopback(port));
   return port;
 }
 
-FakeServer::FakeServer() {
-  mListener = BoundLoopbackSocket(mPort);
-  if (listen(mListener, 4) != 0) {
-    close(mListener);
-    throw std::runtime_error("fake server: listen failed");
-  }
-}
+FakeServer::FakeServer() { mListener = ListenLoopback(mPort, 4); }
 
 FakeServer::~FakeServer() {
   Join();
@@ -90,20 +50,7 @@ bool FakeServer::Accept(milliseconds limit) {
   return mClient >= 0;
 }
 
-bool FakeServer::Send(const std::string& bytes) {
-  std::size_t sent = 0;
-  while (sent < bytes.size()) {
-    const ssize_t result = send(mClient, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
-    if (result > 0) {
-      sent += static_cast<std::size_t>(result);
-    } else if (result < 0 && errno == EINTR) {
-      continue;
-    } else {
-      return false;
-    }
-  }
-  return true;
-}
+bool FakeServer::Send(const std::string& bytes) { return SendAll(mClient, bytes); }
 
 bool FakeServer::SendPieces(const std::vector<Piece>& pieces) {
   for (const Piece& piece : pieces) {

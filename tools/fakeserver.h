@@ -11,6 +11,8 @@
 #include <thread>
 #include <vector>
 
+#include "tools/netio.h"
+
 namespace testing_tools {
 
 using std::chrono::milliseconds;
@@ -20,11 +22,6 @@ struct Piece {
   std::string bytes;
   milliseconds delayBefore{0};
 };
-
-// The 4-byte big-endian length header for a body of `length` bytes.
-std::string HeaderOf(std::uint32_t length);
-// Header followed by the body: one whole message on the wire.
-std::string FrameOf(const std::string& body);
 
 class FakeServer {
  public:

@@ -1,0 +1,114 @@
+// What the real-server scenarios share: the skip when no server is installed, the built
+// player programs, the field places the full build uses, and judging falls from the
+// monitor's ground truth.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "foundation/basic.h"
+#include "tools/monitorstream.h"
+#include "tools/realplay.h"
+
+// Skips the test, with one line that says why, when no server is installed.
+#define SKIP_WITHOUT_SERVER()                                                   \
+  do {                                                                          \
+    const std::string missing = testing_tools::SimServer::MissingReason();      \
+    if (!missing.empty()) GTEST_SKIP() << missing;                              \
+  } while (false)
+
+inline std::string Program(const std::string& build) {
+  return std::string(AGENT_BINARY_DIR) + "/" + build;
+}
+
+// The full build's kick-off place of uniform number u, in its own field frame (which is
+// the global frame for the left team), on the ground.
+inline testing_tools::Vec3 KickOffPlace(int unum) {
+  BASIC::SetPlayerLocation();
+  const FlagLocation& place = BASIC::BeamplayerGroup[static_cast<std::size_t>(11 - unum)].mLocation;
+  return {place.mX, place.mY, 0.0};
+}
+
+// The robot has fallen: tilted so far that the accelerometer's up component would read
+// below 6 m/s², or its head is below 0.3 m.
+inline bool Fallen(const testing_tools::RobotPose& robot) {
+  return robot.up.z < 6.0 / 9.81 || (robot.hasHead && robot.head.z < 0.3);
+}
+
+// A stretch of monitor scenes in which one robot lay fallen for a whole second or more.
+struct Fall {
+  double start = 0.0;  // updates counted from the first scene judged, times 0.04 s
+  double end = 0.0;    // when it stood again; equal to the last scene's when it never did
+  bool recovered = false;
+};
+
+// The falls of one robot over scenes (oldest first), each monitor update being 0.04 s of
+// simulation; a robot not in a scene is skipped.
+inline std::vector<Fall> FallsOf(const std::vector<testing_tools::SceneState>& scenes, char side,
+                                 int unum) {
+  constexpr double kUpdate = 0.04;  // seconds of simulation between monitor updates
+  constexpr int kLasting = 25;      // updates: a second
+  std::vector<Fall> falls;
+  int lying = 0;
+  for (std::size_t i = 0; i < scenes.size(); ++i) {
+    const testing_tools::RobotPose* robot = scenes[i].Robot(side, unum);
+    if (robot == nullptr) {
+      continue;
+    }
+    const double at = static_cast<double>(i) * kUpdate;
+    if (Fallen(*robot)) {
+      if (++lying == kLasting) {
+        falls.push_back({at - (kLasting - 1) * kUpdate, at, false});
+      }
+    } else {
+      if (lying >= kLasting) {
+        falls.back().end = at;
+        falls.back().recovered = true;
+      }
+      lying = 0;
+    }
+    if (lying >= kLasting) {
+      falls.back().end = at;
+    }
+  }
+  return falls;
+}
+
+// Scenes from the first whose update count is at least from.
+inline std::vector<testing_tools::SceneState> ScenesSince(
+    const std::vector<testing_tools::SceneState>& scenes, long from) {
+  std::vector<testing_tools::SceneState> later;
+  for (const auto& scene : scenes) {
+    if (scene.updates >= from) later.push_back(scene);
+  }
+  return later;
+}
+
+// The update count of the first scene in which the ball is where the trainer put it (a
+// ball given a speed has moved on by a few centimetres); fails the test when none comes.
+inline long BallPlaced(testing_tools::RealPlay& play, const testing_tools::Vec3& where) {
+  const auto placed = play.Coach().WaitFor(
+      [&](const testing_tools::SceneState& scene) {
+        return scene.hasBall && testing_tools::GroundDistance(scene.ball, where) < 0.15;
+      },
+      std::chrono::seconds(10));
+  EXPECT_TRUE(placed.has_value()) << "the ball never showed where it was put";
+  return placed ? placed->updates : play.Coach().Latest().updates;
+}
+
+// Every sign of trouble on the link: messages the relay found malformed, error lines in
+// the server log, and player processes that have ended.
+inline void ExpectCleanPlay(testing_tools::RealPlay& play) {
+  for (const testing_tools::RelayLink& link : play.Links().Links()) {
+    EXPECT_TRUE(link.malformed.empty())
+        << link.team << " " << link.unum << ": " << link.malformed.front();
+  }
+  const std::vector<std::string> errors = play.Server().ErrorLines();
+  EXPECT_TRUE(errors.empty()) << errors.size() << " error lines, the first: " << errors.front();
+  for (testing_tools::PlayerProcess& player : play.Players()) {
+    EXPECT_TRUE(player.process->Running())
+        << player.program << " --unum=" << player.unum << " ended: " << play.PlayerOutput(player);
+  }
+}

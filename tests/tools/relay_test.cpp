@@ -1,0 +1,143 @@
+// The sync relay against the scripted fake server: what it adds to the player's messages,
+// how it lets a silent cycle go, and which commands it flags.
+#include "tools/relay.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+
+#include "tools/childprocess.h"
+#include "tools/fakeserver.h"
+#include "tools/fixtures.h"
+#include "tools/netio.h"
+
+namespace {
+
+using std::chrono::milliseconds;
+using testing_tools::FakeServer;
+using testing_tools::FrameOf;
+using testing_tools::Relay;
+
+class RelayTest : public ::testing::Test {
+ protected:
+  // A client of the test's own, connected through the relay, which the fake server takes.
+  void Connect() {
+    player = testing_tools::ConnectLoopback(relay.Port(), milliseconds(5000));
+    ASSERT_GE(player, 0);
+    ASSERT_TRUE(testing_tools::SendAll(player, FrameOf("(scene rsg/agent/nao/nao.rsg)")));
+    ASSERT_TRUE(server.Accept());
+    ASSERT_EQ(server.ReadFrame(), "(scene rsg/agent/nao/nao.rsg)");
+  }
+  std::optional<std::string> Perceive() {
+    EXPECT_TRUE(server.SendFrame(perception));
+    return testing_tools::ReadFrame(player, reader, milliseconds(5000));
+  }
+  void Answer(const std::string& text) {
+    ASSERT_TRUE(testing_tools::SendAll(player, FrameOf(text)));
+  }
+  void TearDown() override {
+    if (player >= 0) close(player);
+  }
+
+  FakeServer server;
+  Relay relay{server.Port(), {milliseconds(300), milliseconds(0)}};
+  std::string perception = testing_tools::ReadTraffic("left1.log").at(5);
+  int player = -1;
+  testing_tools::FrameReader reader;
+};
+
+TEST_F(RelayTest, AddsSynToEveryAnswerAfterTheFirstAndRenamesTheTeam) {
+  relay.RenameTeam("Other3D");
+  Connect();
+  ASSERT_EQ(Perceive(), perception);
+  Answer("(init (unum 4)(teamname Tolvane3D))");
+  // The first answer is not yet synced: the server does not wait for a new player.
+  EXPECT_EQ(server.ReadFrame(), "(init (unum 4)(teamname Other3D))");
+  for (int cycle = 0; cycle < 3; ++cycle) {
+    ASSERT_EQ(Perceive(), perception);
+    Answer("(he1 0.000)");
+    EXPECT_EQ(server.ReadFrame(), "(he1 0.000)(syn)");
+  }
+  EXPECT_DOUBLE_EQ(relay.ServerTime(), 1869.88);  // the clock of the recorded perception
+  const auto links = relay.Links();
+  ASSERT_EQ(links.size(), 1u);
+  EXPECT_EQ(links[0].team, "Other3D");
+  EXPECT_EQ(links[0].unum, 4);
+  EXPECT_EQ(links[0].perceptions, 4);
+  EXPECT_EQ(links[0].answers, 4);
+  EXPECT_TRUE(links[0].malformed.empty());
+}
+
+TEST_F(RelayTest, LetsACycleGoAtTheAnswerLimitAndPassesTheLateAnswerOnBare) {
+  Connect();
+  ASSERT_TRUE(Perceive());
+  Answer("(init (unum 4)(teamname Tolvane3D))");
+  ASSERT_TRUE(server.ReadFrame());
+  ASSERT_TRUE(Perceive());
+  // A client of this very process cannot be watched; its cycle goes at the limit.
+  EXPECT_EQ(server.ReadFrame(milliseconds(2000)), "(syn)");
+  Answer("(he1 0.000)");
+  EXPECT_EQ(server.ReadFrame(), "(he1 0.000)");
+  const auto links = relay.Links();
+  EXPECT_EQ(links[0].timedOutCycles, 1);
+  EXPECT_EQ(links[0].lateAnswers, 1);
+}
+
+TEST(RelayProgram, LetsTheCycleOfAPlayerThatSaysNothingGoOnceItWaitsAgain) {
+  FakeServer server;
+  // A long answer limit: the cycle must go because the player is seen waiting, not by it.
+  Relay relay(server.Port(), {milliseconds(20000), milliseconds(0)});
+  testing_tools::ChildProcess agent(std::string(AGENT_BINARY_DIR) + "/agent",
+                                    {"--port=" + std::to_string(relay.Port()), "--unum=2"});
+  ASSERT_TRUE(server.Accept());
+  ASSERT_EQ(server.ReadFrame(), "(scene rsg/agent/nao/nao.rsg)");
+  const auto traffic = testing_tools::ReadTraffic("left1.log");
+  ASSERT_TRUE(server.SendFrame(traffic.at(0)));
+  ASSERT_EQ(server.ReadFrame(), "(init (unum 2)(teamname Tolvane3D))");
+  // Every later reply of this player is empty, so it sends nothing.
+  const auto start = std::chrono::steady_clock::now();
+  for (int cycle = 1; cycle <= 5; ++cycle) {
+    ASSERT_TRUE(server.SendFrame(traffic.at(static_cast<std::size_t>(cycle))));
+    EXPECT_EQ(server.ReadFrame(), "(syn)") << "cycle " << cycle;
+  }
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+  const auto links = relay.Links();
+  ASSERT_EQ(links.size(), 1u);
+  EXPECT_EQ(links[0].silentCycles, 5);
+  EXPECT_EQ(links[0].timedOutCycles, 0);
+  EXPECT_EQ(links[0].pid, agent.Pid());
+}
+
+TEST(CommandProblem, AcceptsWhatThePlayerSendsAndNamesWhatTheServerWouldNot) {
+  struct Case {
+    const char* text;
+    bool fine;
+  };
+  const Case cases[] = {
+      {"", true},
+      {"(scene rsg/agent/nao/nao.rsg)", true},
+      {"(init (unum 7)(teamname Tolvane3D))", true},
+      {"(beam -3.5 0.5 0)", true},
+      {"(he1 0.000)(he2 -1.250)(lle1 3.000)(rae4 0.010)", true},
+      {"(say #T|9-1.8|2.0)", true},
+      {"(syn)", true},
+      {"(beam 1 2)", false},
+      {"(beam a b c)", false},
+      {"(he1)", false},
+      {"(he1 abc)", false},
+      {"(he9 0.1)", false},
+      {"(say hello world)", false},
+      {"(say a(b)", false},
+      {"(say abcdefghijklmnopqrstu)", false},
+      {"(init (unum 7)(colour red))", false},
+      {"(((", false},
+      {"(he1 0.1))", false},
+      {"garbage", false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(testing_tools::CommandProblem(c.text).empty(), c.fine) << c.text;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,126 @@
+// Setting up and running one real game.
+#include "tools/realplay.h"
+
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+namespace testing_tools {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr auto kStallLimit = std::chrono::seconds(30);
+
+}  // namespace
+
+RealPlay::~RealPlay() {
+  // Players first, so that none aborts on a vanished server and leaves a core behind.
+  mPlayers.clear();
+  mRelay.reset();
+  mServer.Stop();
+}
+
+std::string RealPlay::Start(const SimServerOptions& options, const RelayOptions& relay) {
+  if (!mServer.Start(options)) {
+    return mServer.Error();
+  }
+  mRelay = std::make_unique<Relay>(mServer.AgentPort(), relay);
+  if (!mTrainer.Connect(mServer.MonitorPort())) {
+    return "the trainer got no scene from the monitor port";
+  }
+  return "";
+}
+
+std::string RealPlay::AddPlayer(const std::string& program, int unum) {
+  const int before = mRelay->Initialised();
+  PlayerProcess player;
+  player.program = program;
+  player.unum = unum;
+  player.log = mServer.LogPath() + ".player" + std::to_string(mPlayers.size() + 1);
+  player.process = std::make_unique<ChildProcess>(
+      program,
+      std::vector<std::string>{"--host=127.0.0.1", "--port=" + std::to_string(mRelay->Port()),
+                               "--unum=" + std::to_string(unum)},
+      player.log);
+  mPlayers.push_back(std::move(player));
+  const auto deadline = Clock::now() + std::chrono::seconds(20);
+  // What the relay saw of each link, for a failure message.
+  const auto links = [this] {
+    std::string text = "; server clock " + std::to_string(mRelay->ServerTime()) + ", links:";
+    for (const RelayLink& link : mRelay->Links()) {
+      text += " [" + link.team + " " + std::to_string(link.unum) + ": " +
+              std::to_string(link.perceptions) + " perceptions" + (link.closed ? ", closed" : "") +
+              "]";
+    }
+    if (!mServer.Running()) {
+      const std::string log = mServer.Log();
+      text += "; the server has ended, its log ends: " + log.substr(log.size() > 600 ? log.size() - 600 : 0);
+    }
+    return text;
+  };
+  while (mRelay->Initialised() <= before) {
+    if (!mPlayers.back().process->Running()) {
+      return program + " --unum=" + std::to_string(unum) + " ended before its init command: " +
+             PlayerOutput(mPlayers.back()) + links();
+    }
+    if (Clock::now() >= deadline) {
+      return program + " --unum=" + std::to_string(unum) + " sent no init command in 20 s" +
+             links();
+    }
+    std::this_thread::sleep_for(milliseconds(5));
+  }
+  return "";
+}
+
+std::optional<SceneState> RealPlay::RunUntil(const std::function<bool(const SceneState&)>& holds,
+                                             double seconds, milliseconds wallLimit) {
+  const auto deadline = Clock::now() + wallLimit;
+  const double end = mRelay->ServerTime() + seconds;
+  double seen = mRelay->ServerTime();
+  auto advanced = Clock::now();
+  long checked = -1;
+  while (true) {
+    const SceneState scene = mTrainer.Latest();
+    if (scene.updates != checked) {
+      checked = scene.updates;
+      if (holds && holds(scene)) {
+        return scene;
+      }
+    }
+    const double now = mRelay->ServerTime();
+    if (now >= end) {
+      mStalled.clear();
+      return std::nullopt;
+    }
+    if (now > seen) {
+      seen = now;
+      advanced = Clock::now();
+    }
+    if (Clock::now() - advanced > kStallLimit) {
+      mStalled = "the simulation stood still for 30 s of wall time at server time " +
+                 std::to_string(now);
+      return std::nullopt;
+    }
+    if (Clock::now() >= deadline) {
+      mStalled = "the wall-time limit passed at server time " + std::to_string(now) +
+                 ", short of " + std::to_string(end);
+      return std::nullopt;
+    }
+    std::this_thread::sleep_for(milliseconds(2));
+  }
+}
+
+bool RealPlay::RunFor(double seconds, milliseconds wallLimit) {
+  RunUntil({}, seconds, wallLimit);
+  return mStalled.empty();
+}
+
+std::string RealPlay::PlayerOutput(const PlayerProcess& player) const {
+  std::ifstream in(player.log);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+}  // namespace testing_tools

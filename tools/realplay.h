@@ -1,0 +1,68 @@
+// One real game for a test: the server, the sync relay that players connect through, the
+// trainer and the player processes, started in that order and all stopped, by process id,
+// when the object goes. Simulated time is read from the server clock that the relay sees;
+// every wait is also bounded in wall time, and a simulation that stops advancing ends a
+// wait early.
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tools/childprocess.h"
+#include "tools/relay.h"
+#include "tools/simserver.h"
+#include "tools/trainer.h"
+
+namespace testing_tools {
+
+using std::chrono::milliseconds;
+
+struct PlayerProcess {
+  std::string program;  // path of the built player program
+  int unum = 0;
+  std::string log;      // its standard output and error stream
+  std::unique_ptr<ChildProcess> process;
+};
+
+class RealPlay {
+ public:
+  RealPlay() = default;
+  ~RealPlay();
+  RealPlay(const RealPlay&) = delete;
+  RealPlay& operator=(const RealPlay&) = delete;
+
+  // Starts the server, the relay and the trainer; empty on success, otherwise why not.
+  std::string Start(const SimServerOptions& options = {}, const RelayOptions& relay = {});
+  // Starts a player program with --unum and the relay's port and waits until it has sent
+  // its init command; empty on success, otherwise why not.
+  std::string AddPlayer(const std::string& program, int unum);
+  // Lets the simulation run for this many seconds of the server clock; false (with the
+  // reason in Stalled()) when it did not get there within the wall limit or stopped
+  // advancing for half a minute.
+  bool RunFor(double seconds, milliseconds wallLimit);
+  // Runs until holds(latest scene) or the simulated or wall limit; the scene that made it
+  // true.
+  std::optional<SceneState> RunUntil(const std::function<bool(const SceneState&)>& holds,
+                                     double seconds, milliseconds wallLimit);
+  const std::string& Stalled() const { return mStalled; }
+
+  SimServer& Server() { return mServer; }
+  Relay& Links() { return *mRelay; }
+  Trainer& Coach() { return mTrainer; }
+  std::vector<PlayerProcess>& Players() { return mPlayers; }
+  // Text of a player's output so far.
+  std::string PlayerOutput(const PlayerProcess& player) const;
+
+ private:
+  SimServer mServer;
+  std::unique_ptr<Relay> mRelay;
+  Trainer mTrainer;
+  std::vector<PlayerProcess> mPlayers;
+  std::string mStalled;
+};
+
+}  // namespace testing_tools

@@ -153,6 +153,11 @@ void Behavior::AppendSay(std::stringstream& reply, const Player& player) {
   reply << "(say " << text << ")";
 }
 
+float BeamTurn(const std::string& beam) {
+  const std::size_t lastSpace = beam.rfind(' ');
+  return lastSpace == std::string::npos ? 0.0f : ReadDecimalFloat(beam.substr(lastSpace + 1));
+}
+
 std::string KickOffTableBeam(const std::string& playMode) {
   const std::string& side = BASIC::TeamSide;
   const bool ownKickOff = (playMode == "BeforeKickOff" && side == "left") ||

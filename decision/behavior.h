@@ -75,6 +75,9 @@ class Behavior {
 // Cycles of the stand hold after the beam; 40 plus the extension measured at its 40th cycle.
 extern int waitCount;
 
+// The turn (degrees) of a beam command, its last number; 0 for no command.
+float BeamTurn(const std::string& beam);
+
 // The kick-off place of BASIC::Unum from the kick-off table, as the full and keeper builds
 // beam; empty for a number outside 1 to 11 or a text that is not a number.
 std::string KickOffTableBeam(const std::string& playMode);

@@ -121,11 +121,19 @@ void Behavior::StepState(std::stringstream& reply, Strategy& strategy, Player& p
 }
 
 void Behavior::StepBeam(std::stringstream& reply, Player& player, const std::string& playMode) {
-  reply << BeamCommand(playMode);
+  const std::string beam = BeamCommand(playMode);
+  reply << beam;
   // The beam places the player upright and facing its kick-off direction, whatever the
-  // gyro made of the fall or the walk before.
+  // gyro made of the fall or the walk before. A player beamed turned (number 9 kicks off
+  // turned by -60 degrees) starts from that turn: every landmark fix is made with this
+  // heading, so a heading of 0 would put it metres from where it stands.
   if (player.mTorseRotateMatrix) {
-    mMatrix.SetNormalMatrix(*player.mTorseRotateMatrix);
+    const float turn = BeamTurn(beam);
+    if (turn == 0.0f) {
+      mMatrix.SetNormalMatrix(*player.mTorseRotateMatrix);
+    } else {
+      player.SetGYRTMatrix_Torse(turn);
+    }
   }
   if (mCount > 1) {
     mCount = 0;

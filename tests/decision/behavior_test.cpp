@@ -315,6 +315,36 @@ TEST_F(BehaviorTest, BeamResetsTheSharedTorsoOrientationAndTheChangeTable) {
   }
 }
 
+TEST_F(BehaviorTest, BeamStartsTheHeadingFromTheTurnItAsksFor) {
+  const OperateMatrix matrix;
+  struct Case {
+    const char* unum;
+    const char* mode;
+    float turn;  // degrees
+  };
+  // Number 9 is beamed turned by -60 degrees at its own kick-off and by its table entry
+  // otherwise; everyone else faces the opponent goal.
+  const Case cases[] = {
+      {"9", "BeforeKickOff", -60.0f},
+      {"9", "Goal_Left", -60.0f},
+      {"7", "BeforeKickOff", 0.0f},
+      {"12", "BeforeKickOff", 0.0f},  // no beam at all: the heading starts at 0 as well
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.unum);
+    BASIC::Unum = c.unum;
+    world.mPlayMode = c.mode;
+    Player mainLoopPlayer("3");
+    *mainLoopPlayer.mTorseRotateMatrix = matrix.GetRotateZ(70.0f);
+    Enter(0, 1);
+    behavior.Think("", mainLoopPlayer, world);
+    EXPECT_EQ(*mainLoopPlayer.mTorseRotateMatrix, matrix.GetRotateZ(c.turn));
+  }
+  EXPECT_EQ(BeamTurn("(beam -1.8 2.0 -60)"), -60.0f);
+  EXPECT_EQ(BeamTurn("(beam -0.18 0.0 0)"), 0.0f);
+  EXPECT_EQ(BeamTurn(""), 0.0f);
+}
+
 TEST_F(BehaviorTest, PlayModeRulesForceTheZeroPoseAndStopWalksInTheOpponentsSetPlays) {
   const std::string before100(100, 'x');
   const std::string before101(101, 'x');

@@ -29,8 +29,8 @@ constexpr Player::JointID kPitch[] = {Player::llj3, Player::rlj3, Player::llj4,
 constexpr int kPitchPose[] = {14, 15, 16, 17, 18, 19};
 
 bool AllStop(Action&, std::stringstream& reply, int&) {
-  reply << Action::TranslateAngleToMsg(0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-                                       0, 0, 0);
+  reply << Action::TranslateAngleToMsg(0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                                       0, 0);
   return false;
 }
 
@@ -43,13 +43,13 @@ struct KickCase {
   bool (Action::*kick)(std::stringstream&, int&);
   int Action::*phase;
   const std::array<KeyFrame, 8>* frames;
-  double footSide;   // +1 left foot, -1 right foot
-  bool standAfter;   // back to the stand pose after the kick instead of stopping
+  double footSide;  // +1 left foot, -1 right foot
+  bool standAfter;  // back to the stand pose after the kick instead of stopping
 };
 
 struct Outcome {
   int kickCalls = 0;
-  double ballTravel = 0.0;    // metres, furthest from where it was put
+  double ballTravel = 0.0;     // metres, furthest from where it was put
   double firstFallAfter = -1;  // seconds from the kick's end to the first lasting fall
   double lowestUpAfter = 1.0;  // smallest up.z in the ten cycles after the kick's end
 };
@@ -66,7 +66,8 @@ Outcome PlayKick(const KickCase& c) {
   play.Coach().PlaceRobot('L', 1, kRobotX, 0.0, 0.4, 0.0);
   for (int i = 0; i < kSettleCycles; ++i) bench.Cycle(AllStop);
   bench.Counter() = 1;
-  bench.RunToEnd([](Action& a, std::stringstream& r, int& n) { return StandKeyframe(a, r, n, 40); }, 100);
+  bench.RunToEnd([](Action& a, std::stringstream& r, int& n) { return StandKeyframe(a, r, n, 40); },
+                 100);
   for (int i = 0; i < kSettleCycles; ++i) bench.Cycle(AllStop);
   const SceneState standing = play.Coach().Latest();
   const testing_tools::RobotPose* robot = standing.Robot('L', 1);
@@ -78,11 +79,10 @@ Outcome PlayKick(const KickCase& c) {
 
   std::printf("%s: stand torso (%.3f, %.3f, %.3f), ball put at (%.3f, %.3f)\n", c.name,
               robot->torso.x, robot->torso.y, robot->torso.z, ballAt.x, ballAt.y);
-  std::printf("call phase counter | up.z torso.z | sensed hip/knee/ankle pitch, pose sign (L R L R L R)\n");
+  std::printf(
+      "call phase counter | up.z torso.z | sensed hip/knee/ankle pitch, pose sign (L R L R L R)\n");
   const long kickStart = play.Coach().Latest().updates;
   bench.Counter() = 1;
-  Action* const unused = nullptr;
-  (void)unused;
   int calls = 0;
   bool done = false;
   while (!done && calls < 300 && bench.Alive()) {
@@ -103,7 +103,8 @@ Outcome PlayKick(const KickCase& c) {
   // At each keyframe's targets against where the joints got to, for the record.
   const long kickEnd = play.Coach().Latest().updates;
   std::printf("kick ended after %d calls; targets of the last keyframe (pose sign):", calls);
-  for (int j = 0; j < 6; ++j) std::printf(" %7.1f", c.frames->back().pose[static_cast<std::size_t>(kPitchPose[j])]);
+  for (int j = 0; j < 6; ++j)
+    std::printf(" %7.1f", c.frames->back().pose[static_cast<std::size_t>(kPitchPose[j])]);
   std::printf("\n");
   bench.Counter() = 1;
   for (int i = 0; i < kAfterCycles; ++i) {
@@ -117,18 +118,23 @@ Outcome PlayKick(const KickCase& c) {
     const SceneState now = play.Coach().Latest();
     const auto* body = now.Robot('L', 1);
     if (i < 10 && body) outcome.lowestUpAfter = std::min(outcome.lowestUpAfter, body->up.z);
-    if (i < 30) std::printf("after %3d | up.z %5.2f torso.z %5.3f\n", i + 1, body ? body->up.z : -9.0, body ? body->torso.z : -9.0);
+    if (i < 30)
+      std::printf("after %3d | up.z %5.2f torso.z %5.3f\n", i + 1, body ? body->up.z : -9.0,
+                  body ? body->torso.z : -9.0);
   }
   const auto scenes = play.Coach().History();
   for (const SceneState& scene : ScenesSince(scenes, kickStart)) {
     if (scene.hasBall) {
-      outcome.ballTravel = std::max(outcome.ballTravel, testing_tools::GroundDistance(scene.ball, ballAt));
+      outcome.ballTravel =
+          std::max(outcome.ballTravel, testing_tools::GroundDistance(scene.ball, ballAt));
     }
   }
   const auto falls = FallsOf(ScenesSince(scenes, kickEnd), 'L', 1);
   if (!falls.empty()) outcome.firstFallAfter = falls.front().start;
-  std::printf("%s: ball travelled %.2f m; lowest up.z in the 10 cycles after the end %.2f; first lasting fall %.2f s after the end\n",
-              c.name, outcome.ballTravel, outcome.lowestUpAfter, outcome.firstFallAfter);
+  std::printf(
+      "%s: ball travelled %.2f m; lowest up.z in the 10 cycles after the end %.2f; first lasting "
+      "fall %.2f s after the end\n",
+      c.name, outcome.ballTravel, outcome.lowestUpAfter, outcome.firstFallAfter);
   return outcome;
 }
 
@@ -138,17 +144,23 @@ TEST_P(FlyBallKick, EndsStandingAndSendsTheBallAway) {
   SKIP_WITHOUT_SERVER();
   const Outcome outcome = PlayKick(GetParam());
   EXPECT_EQ(outcome.kickCalls, 128 - (GetParam().footSide > 0 ? 1 : 0));
-  EXPECT_LT(outcome.firstFallAfter, 0.0) << "fell " << outcome.firstFallAfter << " s after the kick";
+  EXPECT_LT(outcome.firstFallAfter, 0.0)
+      << "fell " << outcome.firstFallAfter << " s after the kick";
   EXPECT_GT(outcome.ballTravel, 3.0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     RealServer, FlyBallKick,
-    ::testing::Values(
-        KickCase{"LeftThenStop", &Action::ActionKickLeftFlyBall, &Action::mKickLeftFlyBallPhase, &kKickLeftFlyBallFrames, 1.0, false},
-        KickCase{"RightThenStop", &Action::ActionKickRightFlyBall, &Action::mKickRightFlyBallPhase, &kKickRightFlyBallFrames, -1.0, false},
-        KickCase{"LeftThenStand", &Action::ActionKickLeftFlyBall, &Action::mKickLeftFlyBallPhase, &kKickLeftFlyBallFrames, 1.0, true},
-        KickCase{"RightThenStand", &Action::ActionKickRightFlyBall, &Action::mKickRightFlyBallPhase, &kKickRightFlyBallFrames, -1.0, true}),
+    ::testing::Values(KickCase{"LeftThenStop", &Action::ActionKickLeftFlyBall,
+                               &Action::mKickLeftFlyBallPhase, &kKickLeftFlyBallFrames, 1.0, false},
+                      KickCase{"RightThenStop", &Action::ActionKickRightFlyBall,
+                               &Action::mKickRightFlyBallPhase, &kKickRightFlyBallFrames, -1.0,
+                               false},
+                      KickCase{"LeftThenStand", &Action::ActionKickLeftFlyBall,
+                               &Action::mKickLeftFlyBallPhase, &kKickLeftFlyBallFrames, 1.0, true},
+                      KickCase{"RightThenStand", &Action::ActionKickRightFlyBall,
+                               &Action::mKickRightFlyBallPhase, &kKickRightFlyBallFrames, -1.0,
+                               true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -88,14 +88,14 @@ TEST(RelayProgram, LetsTheCycleOfAPlayerThatSaysNothingGoOnceItWaitsAgain) {
   FakeServer server;
   // A long answer limit: the cycle must go because the player is seen waiting, not by it.
   Relay relay(server.Port(), {milliseconds(20000), milliseconds(0)});
-  testing_tools::ChildProcess agent(std::string(AGENT_BINARY_DIR) + "/agent",
-                                    {"--port=" + std::to_string(relay.Port()), "--unum=2"});
+  testing_tools::ChildProcess agent(std::string(AGENT_BINARY_DIR) + "/tools/silent_player",
+                                    {std::to_string(relay.Port()), "2"});
   ASSERT_TRUE(server.Accept());
   ASSERT_EQ(server.ReadFrame(), "(scene rsg/agent/nao/nao.rsg)");
   const auto traffic = testing_tools::ReadTraffic("left1.log");
   ASSERT_TRUE(server.SendFrame(traffic.at(0)));
   ASSERT_EQ(server.ReadFrame(), "(init (unum 2)(teamname Tolvane3D))");
-  // Every later reply of this player is empty, so it sends nothing.
+  // This player answers nothing after its init command.
   const auto start = std::chrono::steady_clock::now();
   for (int cycle = 1; cycle <= 5; ++cycle) {
     ASSERT_TRUE(server.SendFrame(traffic.at(static_cast<std::size_t>(cycle))));

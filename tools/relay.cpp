@@ -135,7 +135,7 @@ struct Relay::Connection {
   std::uint16_t playerPort = 0;  // the player's own end of its connection
   std::string rename;
   bool unanswered = false;  // a perception has been passed on since the player last sent
-  bool syncing = false;     // the player has answered a perception: its cycles need (syn)
+  bool syncing = false;     // the player has answered a perception and plays along
   bool owe = false;         // a perception has been passed on and no (syn) sent since
   bool settled = false;     // the player has answered that perception or finished without
   Clock::time_point perceptionAt{};
@@ -302,11 +302,12 @@ void Relay::PassOnFromServer(Connection& link) {
     ++link.info.perceptions;
     mServerTime = std::max(mServerTime, PerceptionClock(*perception));
     link.unanswered = true;
-    if (link.syncing) {
-      link.owe = true;
-      link.settled = false;
-      link.perceptionAt = Clock::now();
-    }
+    // Every perception owes a (syn), the first ones too: the server lets a new player's
+    // first cycles go without one, but a player slower than that grace answers its first
+    // perception only after the next has come, and the cycle of that next one needs it.
+    link.owe = true;
+    link.settled = false;
+    link.perceptionAt = Clock::now();
   }
   if (!open) {
     link.info.closed = true;

@@ -16,6 +16,13 @@ constexpr double kGameTime = 120.0;       // seconds of game time
 constexpr double kBaselineTime = 10.0;    // seconds of game time: memory is measured from here
 constexpr long kMemoryGrowthKiB = 4096;   // allowed growth of resident memory after that
 constexpr double kCentreCircle = 2.0;     // metres, the server's centre circle radius
+#if defined(__SANITIZE_ADDRESS__)
+// AddressSanitizer holds freed memory back in its quarantine (hundreds of megabytes), so
+// resident size grows whether or not the player leaks: the normal build measures it.
+constexpr bool kMemoryTellsLeaks = false;
+#else
+constexpr bool kMemoryTellsLeaks = true;
+#endif
 
 TEST(Match, TwoTeamsOfElevenPlayTwoMinutes) {
   SKIP_WITHOUT_SERVER();
@@ -54,7 +61,9 @@ TEST(Match, TwoTeamsOfElevenPlayTwoMinutes) {
     const long now = testing_tools::ResidentKiB(pid);
     std::printf("player %d (pid %d): resident %ld KiB after %.0f s of game, %ld KiB at the end\n",
                 player.unum, static_cast<int>(pid), baseline[pid], kBaselineTime, now);
-    EXPECT_LE(now - baseline[pid], kMemoryGrowthKiB) << "number " << player.unum;
+    if (kMemoryTellsLeaks) {
+      EXPECT_LE(now - baseline[pid], kMemoryGrowthKiB) << "number " << player.unum;
+    }
   }
   double furthest = 0.0;
   for (const SceneState& scene : ScenesSince(play.Coach().History(), from)) {

@@ -47,13 +47,13 @@ class RelayTest : public ::testing::Test {
   testing_tools::FrameReader reader;
 };
 
-TEST_F(RelayTest, AddsSynToEveryAnswerAfterTheFirstAndRenamesTheTeam) {
+TEST_F(RelayTest, AddsSynToEveryAnswerAndRenamesTheTeam) {
   relay.RenameTeam("Other3D");
   Connect();
   ASSERT_EQ(Perceive(), perception);
   Answer("(init (unum 4)(teamname Tolvane3D))");
-  // The first answer is not yet synced: the server does not wait for a new player.
-  EXPECT_EQ(server.ReadFrame(), "(init (unum 4)(teamname Other3D))");
+  // The first answer too: a slow player answers it only after the next perception came.
+  EXPECT_EQ(server.ReadFrame(), "(init (unum 4)(teamname Other3D))(syn)");
   for (int cycle = 0; cycle < 3; ++cycle) {
     ASSERT_EQ(Perceive(), perception);
     Answer("(he1 0.000)");
@@ -67,6 +67,19 @@ TEST_F(RelayTest, AddsSynToEveryAnswerAfterTheFirstAndRenamesTheTeam) {
   EXPECT_EQ(links[0].perceptions, 4);
   EXPECT_EQ(links[0].answers, 4);
   EXPECT_TRUE(links[0].malformed.empty());
+}
+
+TEST_F(RelayTest, APlayerSlowerThanTheServersGraceStillSyncsItsCycles) {
+  Connect();
+  // Two perceptions before the player answers the first: the server's grace for a new
+  // player let one cycle go unsynced, the next one waits.
+  ASSERT_EQ(Perceive(), perception);
+  ASSERT_EQ(Perceive(), perception);
+  Answer("(init (unum 4)(teamname Tolvane3D))");
+  EXPECT_EQ(server.ReadFrame(), "(init (unum 4)(teamname Tolvane3D))(syn)");
+  ASSERT_EQ(Perceive(), perception);
+  Answer("(he1 0.000)");
+  EXPECT_EQ(server.ReadFrame(), "(he1 0.000)(syn)");
 }
 
 TEST_F(RelayTest, LetsACycleGoAtTheAnswerLimitAndPassesTheLateAnswerOnBare) {
@@ -94,7 +107,7 @@ TEST(RelayProgram, LetsTheCycleOfAPlayerThatSaysNothingGoOnceItWaitsAgain) {
   ASSERT_EQ(server.ReadFrame(), "(scene rsg/agent/nao/nao.rsg)");
   const auto traffic = testing_tools::ReadTraffic("left1.log");
   ASSERT_TRUE(server.SendFrame(traffic.at(0)));
-  ASSERT_EQ(server.ReadFrame(), "(init (unum 2)(teamname Tolvane3D))");
+  ASSERT_EQ(server.ReadFrame(), "(init (unum 2)(teamname Tolvane3D))(syn)");
   // This player answers nothing after its init command.
   const auto start = std::chrono::steady_clock::now();
   for (int cycle = 1; cycle <= 5; ++cycle) {

@@ -5,13 +5,16 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 jobs=$(nproc)
+# Seconds of fuzzing per target; 0 leaves the fuzzing out.
 fuzz_seconds=${FUZZ_SECONDS:-90}
+# A CTest label to leave out, such as realserver for the tests against the real server.
+exclude=(${EXCLUDE_LABEL:+-LE "$EXCLUDE_LABEL"})
 
 cmake -S . -B build -DAGENT_WERROR=ON
 cmake --build build -j"$jobs"
-ctest --test-dir build --output-on-failure -j"$jobs"
+ctest --test-dir build --output-on-failure -j"$jobs" "${exclude[@]}"
 
-if command -v clang++ >/dev/null && ls fuzz/*_fuzz.cpp >/dev/null 2>&1; then
+if [ "$fuzz_seconds" -gt 0 ] && command -v clang++ >/dev/null && ls fuzz/*_fuzz.cpp >/dev/null 2>&1; then
   CXX=clang++ cmake -S . -B build-fuzz -DAGENT_FUZZ=ON -DAGENT_TESTS=OFF -DAGENT_BENCH=OFF \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo
   cmake --build build-fuzz -j"$jobs"
@@ -33,4 +36,4 @@ fi
 
 cmake -S . -B build-san -DAGENT_WERROR=ON -DAGENT_SANITIZE=ON -DAGENT_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug
 cmake --build build-san -j"$jobs"
-ctest --test-dir build-san --output-on-failure -j"$jobs"
+ctest --test-dir build-san --output-on-failure -j"$jobs" "${exclude[@]}"

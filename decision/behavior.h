@@ -60,7 +60,8 @@ class Behavior {
   void StepTurn(std::stringstream& reply, Strategy& strategy);
   void StepHeadSearch(std::stringstream& reply, Strategy& strategy, Player& player,
                       const WorldModel& wm);
-  void StepLookAround(std::stringstream& reply, Player& player, const WorldModel& wm);
+  void StepLookAround(std::stringstream& reply, Strategy& strategy, Player& player,
+                      const WorldModel& wm);
   // Runs motion once; when it ends, the state becomes next.
   void StepMotion(bool (Action::*motion)(std::stringstream&, int&), std::stringstream& reply,
                   int next);

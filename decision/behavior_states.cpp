@@ -107,7 +107,7 @@ void Behavior::StepState(std::stringstream& reply, Strategy& strategy, Player& p
       mState = mAction->ActionState(45, 46, reply, kStandPose, mCount, 10);
       break;
     case 46:
-      StepLookAround(reply, player, wm);
+      StepLookAround(reply, strategy, player, wm);
       break;
     case 49:
       StepMotion(&Action::ActionKickLeftFlyBall, reply, 8);
@@ -229,13 +229,17 @@ void Behavior::StepHeadSearch(std::stringstream& reply, Strategy& strategy, Play
   }
 }
 
-void Behavior::StepLookAround(std::stringstream& reply, Player& player, const WorldModel& wm) {
+void Behavior::StepLookAround(std::stringstream& reply, Strategy& strategy, Player& player,
+                              const WorldModel& wm) {
   if (!mAction->ActionHeadRotate(reply, mCount)) {
     return;
   }
   // Still-head sightings taken while wobbling are no base for a new heading; the request
-  // stays and the next stand transition comes back here.
-  if (player.JudgeStable()) {
+  // stays and the next stand transition comes back here. A stand-up that failed also ends
+  // in a stand transition, so the player may be lying here, with its feet at rest in the
+  // air: the new heading is written as an upright orientation, and a lying player that
+  // believed itself upright would never try to get up again.
+  if (player.JudgeStable() && strategy.JudgeStumble() == 0) {
     GetLocationWithoutGYR(wm, player);
     Player::s_ISErrorGYR = false;
   }

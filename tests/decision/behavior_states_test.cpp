@@ -276,19 +276,31 @@ void SightingsFacingRight(WorldModel& world) {
   world.mStillFlagMap["F2R"].mBodyRelative = FlagLocation{20.0f, 10.0f, -0.45f};
 }
 
-TEST_F(BehaviorStates, LookAroundReLocalisesAStablePlayerAndClearsTheRequest) {
+TEST_F(BehaviorStates, LookAroundReLocalisesAStableUprightPlayerAndClearsTheRequest) {
   struct Case {
     const char* name;
     bool stable;
+    Matrix3 orientation;
+    bool relocalised;
   };
-  for (const Case& c : {Case{"stable", true}, Case{"unstable", false}}) {
+  const Matrix3 turned = kMatrix.GetRotateZ(30.0f);
+  // A stand-up that failed leaves the player lying when its stand transition leads here;
+  // feet at rest in the air read as stable.
+  const Case cases[] = {
+      {"stable", true, turned, true},
+      {"unstable", false, turned, false},
+      {"lying face down", true, kMatrix.Muti(turned, kMatrix.GetRotateY(90.0f)), false},
+      {"lying face up", true, kMatrix.Muti(turned, kMatrix.GetRotateY(-90.0f)), false},
+      {"lying on its right side", true, kMatrix.Muti(turned, kMatrix.GetRotateX(90.0f)), false},
+  };
+  for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Fresh();
     SightingsFacingRight(world);
     if (!c.stable) {
       player.mRFootFRP.mTime = 0.5f;  // the feet's readings from different messages
     }
-    const Matrix3 before = kMatrix.GetRotateZ(30.0f);
+    const Matrix3 before = c.orientation;
     Orient(before);
     Player::s_ISErrorGYR = true;
     // The position jump sends the next stand transition to the look-around.
@@ -300,9 +312,9 @@ TEST_F(BehaviorStates, LookAroundReLocalisesAStablePlayerAndClearsTheRequest) {
     RunUntilTheStateChanges(*this);
     EXPECT_EQ(Behavior::mState, 8);
     EXPECT_EQ(behavior.mCount, 1);
-    EXPECT_EQ(Player::s_ISErrorGYR, !c.stable);
+    EXPECT_EQ(Player::s_ISErrorGYR, !c.relocalised);
     const Matrix3& now = *player.mTorseRotateMatrix;
-    const Matrix3 expected = c.stable ? kMatrix.GetRotateZ(-90.0f) : before;
+    const Matrix3 expected = c.relocalised ? kMatrix.GetRotateZ(-90.0f) : before;
     for (int row = 0; row < 3; ++row) {
       for (int column = 0; column < 3; ++column) {
         EXPECT_NEAR(now[row][column], expected[row][column], 1e-6) << row << column;

@@ -1,9 +1,13 @@
 // A match against the real server: two teams of eleven full-build players (the second the
 // same program, its team renamed on the way to the server) play two minutes of game time.
 // No player ends or sends a message the server rejects, each player's memory stays flat,
-// and the ball leaves the centre circle.
+// the ball leaves the centre circle, and no robot of either team stays down for 20 s (the
+// server's rule moves a robot that lies 15 s off the field, where nothing else would
+// get it up).
+#include <algorithm>
 #include <cstdio>
 #include <map>
+#include <vector>
 
 #include "tests/realserver/realserver.h"
 
@@ -16,6 +20,7 @@ constexpr double kGameTime = 120.0;       // seconds of game time
 constexpr double kBaselineTime = 10.0;    // seconds of game time: memory is measured from here
 constexpr long kMemoryGrowthKiB = 4096;   // allowed growth of resident memory after that
 constexpr double kCentreCircle = 2.0;     // metres, the server's centre circle radius
+constexpr double kLongestDown = 20.0;     // seconds of game time a robot may lie at a stretch
 #if defined(__SANITIZE_ADDRESS__)
 // AddressSanitizer holds freed memory back in its quarantine (hundreds of megabytes), so
 // resident size grows whether or not the player leaks: the normal build measures it.
@@ -73,6 +78,25 @@ TEST(Match, TwoTeamsOfElevenPlayTwoMinutes) {
   std::printf("game time %.1f, play mode %s, score %d:%d, ball at most %.2f m from the centre\n",
               last.gameTime, last.playMode.c_str(), last.scoreLeft, last.scoreRight, furthest);
   EXPECT_GT(furthest, kCentreCircle);
+  const std::vector<SceneState> played = ScenesSince(play.Coach().History(), from);
+  int falls = 0;
+  int downLong = 0;
+  double longest = 0.0;
+  for (const char side : {'L', 'R'}) {
+    for (int unum = 1; unum <= 11; ++unum) {
+      for (const Fall& fall : FallsOf(played, side, unum)) {
+        const double down = fall.end - fall.start;
+        ++falls;
+        longest = std::max(longest, down);
+        downLong += down > 10.0 ? 1 : 0;
+        EXPECT_LT(down, kLongestDown) << side << unum << " lay from " << fall.start << " s"
+                                      << (fall.recovered ? "" : " to the end");
+      }
+    }
+  }
+  const double playerMinutes = 22.0 * static_cast<double>(played.size()) * kMonitorUpdate / 60.0;
+  std::printf("%d falls (%.3f per player-minute), longest down %.1f s, %d down more than 10 s\n",
+              falls, falls / playerMinutes, longest, downLong);
   for (const testing_tools::RelayLink& link : play.Links().Links()) {
     EXPECT_EQ(link.timedOutCycles, 0) << link.team << " " << link.unum;
   }

@@ -37,6 +37,9 @@ inline bool Fallen(const testing_tools::RobotPose& robot) {
   return robot.up.z < 6.0 / 9.81 || (robot.hasHead && robot.head.z < 0.3);
 }
 
+// Seconds of simulation between two monitor updates.
+inline constexpr double kMonitorUpdate = 0.04;
+
 // A stretch of monitor scenes in which one robot lay fallen for a whole second or more.
 struct Fall {
   double start = 0.0;  // updates counted from the first scene judged, times 0.04 s
@@ -48,7 +51,6 @@ struct Fall {
 // simulation; a robot not in a scene is skipped.
 inline std::vector<Fall> FallsOf(const std::vector<testing_tools::SceneState>& scenes, char side,
                                  int unum) {
-  constexpr double kUpdate = 0.04;  // seconds of simulation between monitor updates
   constexpr int kLasting = 25;      // updates: a second
   std::vector<Fall> falls;
   int lying = 0;
@@ -57,10 +59,10 @@ inline std::vector<Fall> FallsOf(const std::vector<testing_tools::SceneState>& s
     if (robot == nullptr) {
       continue;
     }
-    const double at = static_cast<double>(i) * kUpdate;
+    const double at = static_cast<double>(i) * kMonitorUpdate;
     if (Fallen(*robot)) {
       if (++lying == kLasting) {
-        falls.push_back({at - (kLasting - 1) * kUpdate, at, false});
+        falls.push_back({at - (kLasting - 1) * kMonitorUpdate, at, false});
       }
     } else {
       if (lying >= kLasting) {

@@ -8,7 +8,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <fstream>
 #include <stdexcept>
+#include <thread>
 
 #include "tools/netio.h"
 
@@ -109,6 +111,29 @@ ChildProcess::~ChildProcess() {
   if (mErr >= 0) {
     close(mErr);
   }
+}
+
+char SchedulerState(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string text;
+  std::getline(stat, text);
+  // The command name in parentheses may itself hold spaces and parentheses.
+  const auto close = text.rfind(')');
+  return close != std::string::npos && close + 2 < text.size() ? text[close + 2] : '?';
+}
+
+bool ChildProcess::WaitUntilBlocked(std::chrono::milliseconds limit) {
+  const auto deadline = Clock::now() + limit;
+  while (Running()) {
+    if (SchedulerState(mPid) == 'S') {
+      return true;
+    }
+    if (Clock::now() >= deadline) {
+      return false;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return false;
 }
 
 void ChildProcess::Signal(int signalNumber) {

@@ -35,6 +35,10 @@ class ChildProcess {
   pid_t Pid() const { return mPid; }
   // True while the child has not ended; never waits.
   bool Running();
+  // Waits until the child sleeps in a blocking call (such as its wait for the next
+  // message), so that a test acts on a state the child is in rather than on a guess of
+  // how long it needs to get there; false when it did not within the limit.
+  bool WaitUntilBlocked(std::chrono::milliseconds limit = std::chrono::milliseconds(15000));
   // Collects the output until the child ends; kills it at the limit.
   ChildResult Wait(std::chrono::milliseconds limit = std::chrono::milliseconds(15000));
 
@@ -48,5 +52,9 @@ class ChildProcess {
   int mOut = -1;
   int mErr = -1;
 };
+
+// The scheduler state letter of a process from /proc ('S' while it sleeps in a blocking
+// call, 'R' while it runs or waits for a processor); '?' when it cannot be read.
+char SchedulerState(pid_t pid);
 
 }  // namespace testing_tools

@@ -106,6 +106,28 @@ std::optional<std::string> FakeServer::ReadFrame(milliseconds limit) {
   return ReadRaw(length, milliseconds(RemainingMs(deadline)));
 }
 
+std::optional<std::vector<std::string>> FakeServer::ReadFramesUntilClosed(milliseconds limit) {
+  const auto deadline = Clock::now() + limit;
+  std::vector<std::string> frames;
+  while (WaitReadable(deadline)) {
+    char next = 0;
+    const ssize_t peeked = recv(mClient, &next, 1, MSG_PEEK);
+    if (peeked == 0) {
+      return frames;
+    }
+    if (peeked < 0) {
+      if (errno == EINTR) continue;
+      return std::nullopt;
+    }
+    auto frame = ReadFrame(milliseconds(RemainingMs(deadline)));
+    if (!frame) {
+      return std::nullopt;
+    }
+    frames.push_back(std::move(*frame));
+  }
+  return std::nullopt;
+}
+
 bool FakeServer::StaysQuiet(milliseconds span) {
   if (!WaitReadable(Clock::now() + span)) {
     return true;
@@ -132,6 +154,12 @@ void FakeServer::CloseClient() {
   if (mClient >= 0) {
     close(mClient);
     mClient = -1;
+  }
+}
+
+void FakeServer::StopSending() {
+  if (mClient >= 0) {
+    shutdown(mClient, SHUT_WR);
   }
 }
 

@@ -47,6 +47,9 @@ class FakeServer {
   std::optional<std::string> ReadRaw(std::size_t count, milliseconds limit = kWait);
   // One framed message's body from the client.
   std::optional<std::string> ReadFrame(milliseconds limit = kWait);
+  // Every framed message from the client until it closes its end, when it does so within
+  // the limit; nothing when the limit passed first or it closed in the middle of a message.
+  std::optional<std::vector<std::string>> ReadFramesUntilClosed(milliseconds limit = kWait);
   // True when the client sends no byte and keeps the connection open for `span`.
   bool StaysQuiet(milliseconds span);
   // True when the client closes its end within the limit; bytes still arriving are
@@ -55,6 +58,9 @@ class FakeServer {
 
   // Closes the connection to the client, as a server that shuts down would.
   void CloseClient();
+  // Ends the stream to the client but keeps reading from it: the client gets every
+  // message sent so far and then the end of the stream.
+  void StopSending();
 
   // Runs work on a thread of its own, with every signal blocked there so that a test's
   // signals reach the code under test. Joined by Join() or the destructor.

@@ -18,6 +18,7 @@
 #include <stdexcept>
 #include <sstream>
 
+#include "tools/childprocess.h"
 #include "tools/netio.h"
 
 namespace testing_tools {
@@ -106,15 +107,6 @@ pid_t OwnerOf(unsigned long inode) {
   return owner;
 }
 
-// The scheduler state letter of a process ('S' while it waits, 'R' while it runs).
-char StateOf(pid_t pid) {
-  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-  std::string text;
-  std::getline(stat, text);
-  const auto close = text.rfind(')');
-  return close != std::string::npos && close + 2 < text.size() ? text[close + 2] : '?';
-}
-
 // The text between "(key " and the next ')' of an init command.
 std::string InitField(const std::string& init, const std::string& key) {
   const auto at = init.find("(" + key + " ");
@@ -193,6 +185,11 @@ int Relay::Initialised() const {
 double Relay::ServerTime() const {
   std::lock_guard<std::mutex> hold(mLock);
   return mServerTime;
+}
+
+void Relay::SetAnswerLimit(milliseconds limit) {
+  std::lock_guard<std::mutex> hold(mLock);
+  mOptions.answerLimit = limit;
 }
 
 bool Relay::Holding() const { return mAdmitting || Clock::now() < mHoldUntil; }
@@ -392,7 +389,7 @@ void Relay::SettleSilentPlayers() {
     }
     // Read the perception and gone back to waiting: finished with this cycle. An answer it
     // sent before that is already in this end's buffer.
-    if (entry->second.unread == 0 && StateOf(link.info.pid) == 'S') {
+    if (entry->second.unread == 0 && SchedulerState(link.info.pid) == 'S') {
       PassOnFromPlayer(link);
       if (!link.settled) {
         link.settled = true;

@@ -60,6 +60,8 @@ class Relay {
   void RenameTeam(const std::string& name);
   // A copy of every link seen so far, in the order the players connected.
   std::vector<RelayLink> Links() const;
+  // Changes the longest wait for an answer from now on.
+  void SetAnswerLimit(milliseconds limit);
   // Players that have sent their init command.
   int Initialised() const;
   // The latest server clock value seen in a perception, in seconds; 0 before any.

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "tools/childprocess.h"
@@ -128,8 +127,9 @@ TEST(AgentProgramTest, InterruptWhileWaitingFinishesAndAnswersTheCycle) {
   ChildProcess agent(kAgent, {"--unum=3", PortOption(server.Port())});
   ASSERT_TRUE(server.Accept());
   ASSERT_EQ(server.ReadFrame(), kScene);
-  // Give it time to reach the wait for the first message.
-  std::this_thread::sleep_for(milliseconds(500));
+  // Having sent its scene command, the next call it blocks in is the wait for the first
+  // message.
+  ASSERT_TRUE(agent.WaitUntilBlocked());
   agent.Signal(SIGINT);
   // The wait goes on: no reply and no close until a message comes.
   EXPECT_TRUE(server.StaysQuiet(milliseconds(300)));

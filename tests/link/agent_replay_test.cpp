@@ -35,19 +35,21 @@ TEST(AgentReplayTest, EveryReplyOfEveryBuildIsWellFormed) {
       ASSERT_TRUE(server.Accept());
       ASSERT_EQ(server.ReadFrame(), "(scene rsg/agent/nao/nao.rsg)");
       // The messages go out as fast as the socket takes them; the player answers each in
-      // turn, and a cycle with nothing to say sends nothing.
+      // turn, and a cycle with nothing to say sends nothing. The end of the stream after
+      // the last one ends the player's run, so its close says every reply is in, however
+      // long a busy machine took.
       server.Background([&server, &traffic] {
         for (const std::string& message : traffic) {
           if (!server.SendFrame(message)) {
             return;
           }
         }
+        server.StopSending();
       });
-      std::vector<std::string> replies;
-      while (auto reply = server.ReadFrame(milliseconds(1000))) {
-        replies.push_back(*reply);
-      }
+      const auto all = server.ReadFramesUntilClosed(milliseconds(120000));
       server.Join();
+      ASSERT_TRUE(all.has_value()) << "the player neither finished the game nor closed";
+      const std::vector<std::string>& replies = *all;
       ASSERT_FALSE(replies.empty());
       EXPECT_EQ(replies.front(), "(init (unum " + std::string(recording.unum) +
                                      ")(teamname Tolvane3D))");
@@ -58,12 +60,14 @@ TEST(AgentReplayTest, EveryReplyOfEveryBuildIsWellFormed) {
           break;
         }
       }
-      // Nearly every cycle is answered: only the stand hold's quiet cycles send nothing.
+      // At most one answer a cycle, and nearly every cycle is answered: only the stand
+      // hold's quiet cycles send nothing.
+      EXPECT_LE(replies.size(), traffic.size());
       EXPECT_GT(replies.size(), traffic.size() * 9 / 10);
-      server.CloseClient();
       const testing_tools::ChildResult result = agent.Wait();
       EXPECT_TRUE(result.finished);
       EXPECT_EQ(result.exitStatus, 1);
+      EXPECT_EQ(result.err, "(GetMessage) the server closed the connection\n");
     }
   }
 }

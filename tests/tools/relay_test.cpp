@@ -40,8 +40,12 @@ class RelayTest : public ::testing::Test {
     if (player >= 0) close(player);
   }
 
+  // The test thread plays the player, which the relay cannot watch: each cycle waits for
+  // its answer up to the limit. A limit no busy machine reaches keeps the answers in time.
+  static constexpr milliseconds kPatient{60000};
+
   FakeServer server;
-  Relay relay{server.Port(), {milliseconds(300), milliseconds(0)}};
+  Relay relay{server.Port(), {kPatient, milliseconds(0)}};
   std::string perception = testing_tools::ReadTraffic("left1.log").at(5);
   int player = -1;
   testing_tools::FrameReader reader;
@@ -87,9 +91,10 @@ TEST_F(RelayTest, LetsACycleGoAtTheAnswerLimitAndPassesTheLateAnswerOnBare) {
   ASSERT_TRUE(Perceive());
   Answer("(init (unum 4)(teamname Tolvane3D))");
   ASSERT_TRUE(server.ReadFrame());
+  relay.SetAnswerLimit(milliseconds(50));
   ASSERT_TRUE(Perceive());
   // A client of this very process cannot be watched; its cycle goes at the limit.
-  EXPECT_EQ(server.ReadFrame(milliseconds(2000)), "(syn)");
+  EXPECT_EQ(server.ReadFrame(kPatient), "(syn)");
   Answer("(he1 0.000)");
   EXPECT_EQ(server.ReadFrame(), "(he1 0.000)");
   const auto links = relay.Links();
@@ -99,8 +104,8 @@ TEST_F(RelayTest, LetsACycleGoAtTheAnswerLimitAndPassesTheLateAnswerOnBare) {
 
 TEST(RelayProgram, LetsTheCycleOfAPlayerThatSaysNothingGoOnceItWaitsAgain) {
   FakeServer server;
-  // A long answer limit: the cycle must go because the player is seen waiting, not by it.
-  Relay relay(server.Port(), {milliseconds(20000), milliseconds(0)});
+  // An answer limit no run reaches: the cycle must go because the player is seen waiting.
+  Relay relay(server.Port(), {milliseconds(600000), milliseconds(0)});
   testing_tools::ChildProcess agent(std::string(AGENT_BINARY_DIR) + "/tools/silent_player",
                                     {std::to_string(relay.Port()), "2"});
   ASSERT_TRUE(server.Accept());
@@ -109,12 +114,10 @@ TEST(RelayProgram, LetsTheCycleOfAPlayerThatSaysNothingGoOnceItWaitsAgain) {
   ASSERT_TRUE(server.SendFrame(traffic.at(0)));
   ASSERT_EQ(server.ReadFrame(), "(init (unum 2)(teamname Tolvane3D))(syn)");
   // This player answers nothing after its init command.
-  const auto start = std::chrono::steady_clock::now();
   for (int cycle = 1; cycle <= 5; ++cycle) {
     ASSERT_TRUE(server.SendFrame(traffic.at(static_cast<std::size_t>(cycle))));
-    EXPECT_EQ(server.ReadFrame(), "(syn)") << "cycle " << cycle;
+    EXPECT_EQ(server.ReadFrame(milliseconds(60000)), "(syn)") << "cycle " << cycle;
   }
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
   const auto links = relay.Links();
   ASSERT_EQ(links.size(), 1u);
   EXPECT_EQ(links[0].silentCycles, 5);

@@ -192,7 +192,11 @@ void MsgParse::SeeInfo(const std::string& item, Player& player, WorldModel& worl
       nearestName = name;
     }
     worldModel.mSeeFlagMap[name] = FRPFlagLocation{Pol2RAngle(polar), polar, MyTime::totalTime};
-    if (Behavior::mState == kHeadSearchState || Behavior::mState == kLookAroundState) {
+    // The still-head table outlives the message, so only the field's own landmarks enter it;
+    // made-up names in a garbled stream would otherwise add entries without bound.
+    const bool scanning =
+        Behavior::mState == kHeadSearchState || Behavior::mState == kLookAroundState;
+    if (scanning && worldModel.mFlagOriginLeftMap.count(name) != 0) {
       GYRCalFlagLocation& still = worldModel.mStillFlagMap[name];
       // Signed on purpose: any turn the other way passes as still.
       const FlagLocation& rate = player.mGYRRate;

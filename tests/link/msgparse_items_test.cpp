@@ -357,8 +357,9 @@ TEST_F(MsgParseItems, StillHeadSightingsInScanStatesWithSignedGyroTest) {
     player.mHingeJointMap[Player::hj2].mAngle = -15.0f;
     world.mStillFlagMap["F1L"].mHeadRelative = FlagLocation{7, 7, 7};
     MyTime::totalTime = 3.25f;
-    parse.SeeInfo("See (G1L (pol 2 90 0)) (F1L (pol 2 90 0))", player, world);
+    parse.SeeInfo("See (G1L (pol 2 90 0)) (F9X (pol 2 90 0)) (F1L (pol 2 90 0))", player, world);
     const std::string what = "state " + std::to_string(c.state);
+    EXPECT_EQ(world.mStillFlagMap.count("F9X"), 0u) << what;  // no landmark of the field
     ASSERT_EQ(world.mStillFlagMap.size(), c.collected ? 2u : 1u) << what;
     if (!c.collected) {
       continue;
@@ -437,9 +438,10 @@ TEST_F(MsgParseItems, SeenPlayerDestinationAndParts) {
   }
 }
 
-// A garbled or hostile stream that names a new player in every perception, under made-up
-// team names too: the tables keyed by player, and those the analysis derives from them,
-// never hold more than the eleven numbers a team has.
+// A garbled or hostile stream that names a new player and a new landmark in every
+// perception, under made-up team names too: the tables keyed by player, and those the
+// analysis derives from them, never hold more than the eleven numbers a team has, and the
+// still-head table no more than the field's landmarks.
 TEST_F(MsgParseItems, ThousandsOfUnknownPlayersLeaveThePlayerTablesBounded) {
   const std::vector<std::string> traffic = testing_tools::ReadTraffic("left1.log");
   ASSERT_FALSE(traffic.empty());
@@ -453,8 +455,11 @@ TEST_F(MsgParseItems, ThousandsOfUnknownPlayersLeaveThePlayerTablesBounded) {
     const std::string team = i % 2 == 0 ? "Tolvane3D" : "Other" + std::to_string(i % 7);
     // Uniform numbers 1 to 11 now and then, so the bound is the table's, not an empty one.
     const std::string id = std::to_string(i % 5 == 0 ? 1 + i % 11 : 12 + i);
-    message.insert(message.find("(See ") + 5,
-                   "(P (team " + team + ") (id " + id + ") (head (pol 3 10 -5)))");
+    message.insert(message.find("(See ") + 5, "(P (team " + team + ") (id " + id +
+                                                  ") (head (pol 3 10 -5))) (F" + id +
+                                                  " (pol 20 30 -5)) ");
+    // The head-search state, in which landmark sightings are kept beyond the message.
+    Behavior::mState = 36;
     parse.PareseMsg(message, player, world);
     player.DataAnalyse(world);
   }
@@ -464,6 +469,7 @@ TEST_F(MsgParseItems, ThousandsOfUnknownPlayersLeaveThePlayerTablesBounded) {
   EXPECT_LE(world.mOppositeRelativeMap.size(), 11u);
   EXPECT_LE(world.mOppositeGlobalMap.size(), 11u);
   EXPECT_LE(world.mFriendGlobalMap.size(), 11u);
+  EXPECT_LE(world.mStillFlagMap.size(), world.mFlagOriginLeftMap.size());
 }
 
 TEST_F(MsgParseItems, SeenPlayerBodyPartsReplaceTheWholeRecord) {

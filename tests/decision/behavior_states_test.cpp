@@ -362,10 +362,12 @@ TEST_F(BehaviorStates, DriverPosesAsTheirFirstMessages) {
   }
 }
 
+// Every state the driver can be in.
+constexpr int kEveryState[] = {0,  1,  6,  8,  9,  12, 27, 28, 29, 30, 33,
+                               34, 35, 36, 41, 43, 44, 45, 46, 47, 49, 50};
+
 TEST_F(BehaviorStates, EveryStateAnswersSaturatedReadingsWithFiniteSpeeds) {
-  const int states[] = {0,  1,  6,  8,  9,  12, 27, 28, 29, 30, 33,
-                        34, 35, 36, 41, 43, 44, 45, 46, 47, 49, 50};
-  for (const int state : states) {
+  for (const int state : kEveryState) {
     SCOPED_TRACE(state);
     Fresh();
     Enter(state, 1);
@@ -381,9 +383,9 @@ TEST_F(BehaviorStates, EveryStateAnswersSaturatedReadingsWithFiniteSpeeds) {
   }
 }
 
-// Whatever a tactic writes into the step command, the walking states answer with replies the
-// server can read: a command that is not a number is no step, never a joint speed of nan.
-TEST_F(BehaviorStates, WalkingStatesAnswerNonFiniteCommandsWithReadableReplies) {
+// Whatever a tactic writes into the step command, every reply is one the server can read: a
+// command that is not a number is no step, never a joint speed of nan.
+TEST_F(BehaviorStates, NonFiniteStepCommandsNeverReachTheServer) {
   const float nan = std::numeric_limits<float>::quiet_NaN();
   const float inf = std::numeric_limits<float>::infinity();
   struct Case {
@@ -392,10 +394,14 @@ TEST_F(BehaviorStates, WalkingStatesAnswerNonFiniteCommandsWithReadableReplies) 
     float side;     // metres
     float turn;     // degrees
   };
-  const Case cases[] = {
+  std::vector<Case> cases = {
       {9, nan, 0.0f, 0.0f},  {9, 0.1f, -nan, 0.0f}, {9, 0.1f, 0.0f, nan}, {9, -inf, inf, -inf},
       {47, nan, nan, nan},   {33, nan, 0.0f, nan},  {34, 0.0f, 0.0f, nan}, {35, nan, 0.0f, inf},
   };
+  // And whatever state the driver is in when a tactic writes such a command.
+  for (const int state : kEveryState) {
+    cases.push_back({state, nan, nan, nan});
+  }
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "state " << c.state << " (" << c.forward << ", " << c.side
                                     << ", " << c.turn << ")");

@@ -15,9 +15,8 @@ constexpr int kLookAroundState = 46;
 // Gyro increments (degrees per cycle) below which the head counts as still.
 constexpr double kStillRate = 0.01;
 
-bool StartsWith(const std::string& text, const std::string& name) {
-  return text.compare(0, name.size(), name) == 0;
-}
+// A child's name: its text up to the first blank.
+std::string HeadOf(const std::string& child) { return child.substr(0, child.find(' ')); }
 
 // The angle of a joint as last reported, 0 when it never was; looks without adding.
 float JointAngle(const Player& player, Player::JointID joint) {
@@ -40,17 +39,28 @@ std::size_t NumberLength(const std::string& message, std::size_t numberStart) {
   return 1;
 }
 
+// The uniform numbers the server hands out, 1 to 11, written as it writes them: no sign, no
+// leading zero, no blank. The player tables are keyed by this text, so anything else would
+// let a garbled or hostile stream add entries without bound.
+bool IsUniformNumber(const std::string& text) {
+  if (text.size() == 1) {
+    return text[0] >= '1' && text[0] <= '9';
+  }
+  return text == "10" || text == "11";
+}
+
 bool IsTeammateNumber(const std::string& number) {
-  return number == "10" || (number.size() == 1 && number[0] >= '1' && number[0] <= '9');
+  return number != "11" && IsUniformNumber(number);
 }
 
 }  // namespace
 
 void MsgParse::ParseTotalTime(std::string item) {
   for (const std::string& child : Parse(item)) {
-    // Only a real "now" child sets the clock; any other child starting with "n" would
-    // otherwise read as 0 and throw the clock back.
-    if (StartsWith(child, "now")) {
+    // Only a child headed "now" sets the clock. The value is read at a fixed offset after the
+    // name, so any other child starting with "n" ("n", "nowhere") would read as 0 or as
+    // whatever text sits there, and throw the clock that stamps every sighting back.
+    if (HeadOf(child) == "now") {
       GetValue_A(child, "now", MyTime::totalTime);
     }
   }
@@ -67,7 +77,7 @@ void MsgParse::ParseTimeInfo(const std::string& item, WorldModel& worldModel) {
     }
     if (child[0] == 'p') {
       GetValue_A(child, "pm", worldModel.mPlayMode);
-    } else if (child.substr(0, child.find(' ')) == "t") {
+    } else if (HeadOf(child) == "t") {
       GetValue_A(child, "t", worldModel.mGameTime);
       worldModel.mPreGameTime = static_cast<float>(worldModel.mGameTime - 0.1);
     }
@@ -182,7 +192,11 @@ void MsgParse::SeeInfo(const std::string& item, Player& player, WorldModel& worl
       nearestName = name;
     }
     worldModel.mSeeFlagMap[name] = FRPFlagLocation{Pol2RAngle(polar), polar, MyTime::totalTime};
-    if (Behavior::mState == kHeadSearchState || Behavior::mState == kLookAroundState) {
+    // The still-head table outlives the message, so only the field's own landmarks enter it;
+    // made-up names in a garbled stream would otherwise add entries without bound.
+    const bool scanning =
+        Behavior::mState == kHeadSearchState || Behavior::mState == kLookAroundState;
+    if (scanning && worldModel.mFlagOriginLeftMap.count(name) != 0) {
       GYRCalFlagLocation& still = worldModel.mStillFlagMap[name];
       // Signed on purpose: any turn the other way passes as still.
       const FlagLocation& rate = player.mGYRRate;
@@ -245,6 +259,11 @@ void MsgParse::ParsePlayerInfo(const std::string& playerChild, Player& player,
         break;
     }
   }
+  if (!IsUniformNumber(id)) {
+    return;
+  }
+  // Every team name other than our own is the one opponent, so a stream of made-up team
+  // names cannot widen the tables either.
   if (teamName != BASIC::TeamName) {
     worldModel.mOppositeSeeMap[id] = seen;
   } else if (id != BASIC::Unum) {

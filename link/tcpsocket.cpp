@@ -57,6 +57,12 @@ bool TcpSocket::SelectInput() {
     if (ready < 0 && errno == EINTR) {
       continue;
     }
+    if (ready == 0) {
+      // A timeout leaves errno untouched, so its text would describe some earlier call.
+      std::cerr << "(SelectInput) no message from the server for 10 seconds; aborting"
+                << std::endl;
+      std::abort();
+    }
     break;
   }
   const int error = errno;

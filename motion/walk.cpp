@@ -76,6 +76,16 @@ void Walk::SetFootFirst(bool /*flag*/, float t, int startCount) {
   initStepCount = startCount;
 }
 
+namespace {
+
+float FiniteOrZero(float value) { return std::isfinite(value) ? value : 0.0f; }
+
+}  // namespace
+
+Walk::Command Walk::ReadCommand() {
+  return Command{FiniteOrZero(X_Distance), FiniteOrZero(Y_Distance), FiniteOrZero(rotateAngle)};
+}
+
 int Walk::CyclesPerStep() {
   // The 0.005 keeps 0.16 s at 8 cycles: the float 0.16 divides to 7.9999998.
   return static_cast<int>(static_cast<double>(Tsup) / 0.02 + 0.005);
@@ -108,7 +118,7 @@ void AdvanceGait(Planner planStep) {
   if (Walk::oneStepCount == 1) {
     ++Walk::stepCount;
     Walk::Scurrent = Walk::Slatter;
-    planStep();
+    planStep(Walk::ReadCommand());
     Walk::FootLocation();
   }
   Walk::FootCalPara();
@@ -161,12 +171,12 @@ void Walk::FootCalPara() {
 }
 
 bool Walk::WalkStepAI() {
-  AdvanceGait([] { SetWalkStepSlatter(X_Distance / 2, Y_Distance, rotateAngle); });
+  AdvanceGait([](const Command& c) { SetWalkStepSlatter(c.x / 2, c.y, c.turn); });
   return UnitComplete();
 }
 
 bool Walk::WalkStepAIEnd() {
-  AdvanceGait([] { SetWalkStepEndSlatter(X_Distance / 2, 0.11f, rotateAngle); });
+  AdvanceGait([](const Command& c) { SetWalkStepEndSlatter(c.x / 2, 0.11f, c.turn); });
   // Stop at the end of a right-foot step: three more steps after an odd request, two after
   // an even one.
   const int needed = initStepCount % 2 != 0 ? 3 : 2;
@@ -174,22 +184,22 @@ bool Walk::WalkStepAIEnd() {
 }
 
 bool Walk::WalkStepRotate() {
-  AdvanceGait([] { SetWalkRotateSlatter(0.0f, 0.11f, rotateAngle); });
+  AdvanceGait([](const Command& c) { SetWalkRotateSlatter(0.0f, 0.11f, c.turn); });
   return UnitComplete();
 }
 
 bool Walk::WalkBeamCircle() {
-  AdvanceGait([] { SetWalkBeamCircleSlatter(X_Distance / 2, 0.11f, rotateAngle); });
+  AdvanceGait([](const Command& c) { SetWalkBeamCircleSlatter(c.x / 2, 0.11f, c.turn); });
   return UnitComplete();
 }
 
 bool Walk::WalkKickBeamStep() {
-  AdvanceGait([] { SetWalkStepSlatter(X_Distance, 0.11f, 0.0f); });
+  AdvanceGait([](const Command& c) { SetWalkStepSlatter(c.x, 0.11f, 0.0f); });
   return UnitComplete();
 }
 
 void Walk::WalkStep() {
-  AdvanceGait([] {
+  AdvanceGait([](const Command&) {
     Slatter = stepCount % 2 != 0 ? FlagLocation{0.08f, 0.11f, 0.0f}
                                  : FlagLocation{0.08f, 0.11f, -7.0f};
   });

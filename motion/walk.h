@@ -35,6 +35,15 @@ class Walk {
   // One cycle of the fixed test gait.
   static void WalkStep();
 
+  // The tactics' step command as the gait takes it. A value that is not finite (a lost ball
+  // or guide point upstream) counts as no step, so no joint speed is ever sent as nan.
+  struct Command {
+    float x;     // metres, forward
+    float y;     // metres, sideways
+    float turn;  // degrees, counter-clockwise
+  };
+  static Command ReadCommand();
+
   // Step planners: each writes Slatter for the step that starts.
   static void SetWalkStepSlatter(float x, float y, float a);
   static void SetWalkStepEndSlatter(float x, float y, float a);

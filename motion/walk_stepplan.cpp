@@ -65,7 +65,8 @@ void Walk::SetWalkStepSlatter(float x, float y, float a) {
 
   if (Strategy::findBall) {
     // While dribbling, a sideways correction takes precedence over any turn.
-    a = std::fabs(static_cast<double>(Y_Distance)) > 0.01 ? 0.0f : std::clamp(a, -5.0f, 5.0f);
+    a = std::fabs(static_cast<double>(ReadCommand().y)) > 0.01 ? 0.0f
+                                                              : std::clamp(a, -5.0f, 5.0f);
   } else {
     a = std::clamp(a, -3.0f, 3.0f);
   }

@@ -6,6 +6,7 @@
 #include <cfloat>
 #include <climits>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "motion/keyframes_standup.h"
 #include "tests/decision/decision_state.h"
 #include "tests/decision/replies.h"
+#include "tools/replycheck.h"
 
 namespace {
 
@@ -372,10 +374,12 @@ TEST_F(BehaviorStates, DriverPosesAsTheirFirstMessages) {
   }
 }
 
+// Every state the driver can be in.
+constexpr int kEveryState[] = {0,  1,  6,  8,  9,  12, 27, 28, 29, 30, 33,
+                               34, 35, 36, 41, 43, 44, 45, 46, 47, 49, 50};
+
 TEST_F(BehaviorStates, EveryStateAnswersSaturatedReadingsWithFiniteSpeeds) {
-  const int states[] = {0,  1,  6,  8,  9,  12, 27, 28, 29, 30, 33,
-                        34, 35, 36, 41, 43, 44, 45, 46, 47, 49, 50};
-  for (const int state : states) {
+  for (const int state : kEveryState) {
     SCOPED_TRACE(state);
     Fresh();
     Enter(state, 1);
@@ -387,6 +391,41 @@ TEST_F(BehaviorStates, EveryStateAnswersSaturatedReadingsWithFiniteSpeeds) {
       const std::string reply = Cycle();
       EXPECT_EQ(reply.find("inf"), std::string::npos) << cycle << ": " << reply;
       EXPECT_EQ(reply.find("nan"), std::string::npos) << cycle << ": " << reply;
+    }
+  }
+}
+
+// Whatever a tactic writes into the step command, every reply is one the server can read: a
+// command that is not a number is no step, never a joint speed of nan.
+TEST_F(BehaviorStates, NonFiniteStepCommandsNeverReachTheServer) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  struct Case {
+    int state;
+    float forward;  // metres
+    float side;     // metres
+    float turn;     // degrees
+  };
+  std::vector<Case> cases = {
+      {9, nan, 0.0f, 0.0f},  {9, 0.1f, -nan, 0.0f}, {9, 0.1f, 0.0f, nan}, {9, -inf, inf, -inf},
+      {47, nan, nan, nan},   {33, nan, 0.0f, nan},  {34, 0.0f, 0.0f, nan}, {35, nan, 0.0f, inf},
+  };
+  // And whatever state the driver is in when a tactic writes such a command.
+  for (const int state : kEveryState) {
+    cases.push_back({state, nan, nan, nan});
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "state " << c.state << " (" << c.forward << ", " << c.side
+                                    << ", " << c.turn << ")");
+    Fresh();
+    Enter(c.state, 1);
+    SeeBall();
+    for (int cycle = 0; cycle < 60; ++cycle) {
+      Walk::X_Distance = c.forward;
+      Walk::Y_Distance = c.side;
+      Walk::rotateAngle = c.turn;
+      const std::string reply = Cycle();
+      ASSERT_EQ(testing_tools::CheckReply(reply), "") << cycle << ": " << reply;
     }
   }
 }
@@ -424,6 +463,21 @@ TEST_F(BehaviorStatesNeedingTheTactics, WalkWhoseDecisionStaysAWalkGoesOnWithout
     steps = Walk::stepCount;
   }
   EXPECT_GE(steps, 4);  // two gait units or more
+}
+
+// A ball whose distance is not a number (as a garbled sighting leaves it) gives the walk
+// tactic a forward step without a number; the walk goes on with replies the server can read.
+TEST_F(BehaviorStatesNeedingTheTactics, WalkTowardsABallAtNoNumberedDistanceSendsOnlyNumbers) {
+  BallToApproach(*this, 0.0f);
+  player.mBallToPart.mBallDistance = std::numeric_limits<float>::quiet_NaN();
+  Enter(9, 1);
+  int walking = 0;
+  for (int cycle = 0; cycle < 60; ++cycle) {
+    const std::string reply = Cycle();
+    ASSERT_EQ(testing_tools::CheckReply(reply), "") << cycle << ": " << reply;
+    walking += Behavior::mState == 9 ? 1 : 0;
+  }
+  EXPECT_GT(walking, 30);  // the case is about replies of a walk, not of whatever follows
 }
 
 TEST_F(BehaviorStatesNeedingTheTactics, TurnEndingInAWalkDecisionStopsFirst) {

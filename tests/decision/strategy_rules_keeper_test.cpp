@@ -42,10 +42,10 @@ TEST_F(StrategyRulesKeeperTest, KeeperAtItsSpotFacesTheBallOrCatches) {
 
 TEST_F(StrategyRulesKeeperTest, OthersStandInEveryDecision) {
   Situation situation = scenes::SecondNearest();
+  const auto formation = BASIC::playerGroup;
   for (int decision = 0; decision < 3; ++decision) {
     EXPECT_EQ(situation.Make().JudgeState_B(), 8);
   }
-  const auto formation = BASIC::playerGroup;
   ExpectFormation(formation);
 }
 

@@ -4,12 +4,14 @@
 #include <cmath>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "decision/behavior.h"
 #include "foundation/basic.h"
 #include "foundation/mytime.h"
 #include "link/msgparse.h"
 #include "tests/link/parser_state.h"
+#include "tools/fixtures.h"
 
 namespace {
 
@@ -54,6 +56,8 @@ TEST_F(MsgParseItems, TimeItemSetsTheClockOnlyFromNow) {
       {"time (n 3)", 7.0f},
       {"time (no 3)", 7.0f},
       {"time (then 3)", 7.0f},
+      {"time (nowhere 3)", 7.0f},
+      {"time (now3)", 7.0f},
       {"time now 3", 7.0f},
   };
   for (const Case& c : cases) {
@@ -353,8 +357,9 @@ TEST_F(MsgParseItems, StillHeadSightingsInScanStatesWithSignedGyroTest) {
     player.mHingeJointMap[Player::hj2].mAngle = -15.0f;
     world.mStillFlagMap["F1L"].mHeadRelative = FlagLocation{7, 7, 7};
     MyTime::totalTime = 3.25f;
-    parse.SeeInfo("See (G1L (pol 2 90 0)) (F1L (pol 2 90 0))", player, world);
+    parse.SeeInfo("See (G1L (pol 2 90 0)) (F9X (pol 2 90 0)) (F1L (pol 2 90 0))", player, world);
     const std::string what = "state " + std::to_string(c.state);
+    EXPECT_EQ(world.mStillFlagMap.count("F9X"), 0u) << what;  // no landmark of the field
     ASSERT_EQ(world.mStillFlagMap.size(), c.collected ? 2u : 1u) << what;
     if (!c.collected) {
       continue;
@@ -382,16 +387,34 @@ TEST_F(MsgParseItems, SeenPlayerDestinationAndParts) {
   struct Case {
     const char* unum;
     const char* child;
-    enum { kFriend, kOpponent, kSelf } where;
+    enum { kFriend, kOpponent, kSelf, kIgnored } where;
     const char* key;
   };
   const Case cases[] = {
+      {"1", "P (team Tolvane3D) (id 10) (head (pol 2 90 0))", Case::kFriend, "10"},
+      {"1", "P (team Tolvane3D) (id 11) (head (pol 2 90 0))", Case::kFriend, "11"},
+      {"11", "P (team Tolvane3D) (id 11) (head (pol 2 90 0))", Case::kSelf, ""},
+      {"1", "P (team Opponent) (id 9) (head (pol 2 90 0))", Case::kOpponent, "9"},
+      {"1", "P (team Opponent) (id 11) (head (pol 2 90 0))", Case::kOpponent, "11"},
+      // Only the texts the server writes for 1 to 11 name a player.
+      {"1", "P (team Tolvane3D) (head (pol 2 90 0))", Case::kIgnored, ""},
+      {"1", "P (team Opponent) (id) (head (pol 2 90 0))", Case::kIgnored, ""},
+      {"1", "P (team Opponent) (id 0) (head (pol 2 90 0))", Case::kIgnored, ""},
+      {"1", "P (team Opponent) (id 12) (head (pol 2 90 0))", Case::kIgnored, ""},
+      {"1", "P (team Opponent) (id 100) (head (pol 2 90 0))", Case::kIgnored, ""},
+      {"1", "P (team Opponent) (id 01) (head (pol 2 90 0))", Case::kIgnored, ""},
+      {"1", "P (team Opponent) (id -1) (head (pol 2 90 0))", Case::kIgnored, ""},
+      {"1", "P (team Opponent) (id +1) (head (pol 2 90 0))", Case::kIgnored, ""},
+      {"1", "P (team Opponent) (id 1.0) (head (pol 2 90 0))", Case::kIgnored, ""},
+      {"1", "P (team Opponent) (id  1) (head (pol 2 90 0))", Case::kIgnored, ""},
+      {"1", "P (team Opponent) (id 1 ) (head (pol 2 90 0))", Case::kIgnored, ""},
+      {"1", "P (team Opponent) (id x) (head (pol 2 90 0))", Case::kIgnored, ""},
+      {"1", "P (team Tolvane3D) (id 1x) (head (pol 2 90 0))", Case::kIgnored, ""},
       {"1", "P (team Tolvane3D) (id 2) (head (pol 2 90 0))", Case::kFriend, "2"},
       {"1", "P (team Tolvane3D) (id 1) (head (pol 2 90 0))", Case::kSelf, ""},
       {"7", "P (team Tolvane3D) (id 1) (head (pol 2 90 0))", Case::kFriend, "1"},
       {"1", "P (team Opponent) (id 1) (head (pol 2 90 0))", Case::kOpponent, "1"},
       {"1", "P (id 3) (head (pol 2 90 0))", Case::kOpponent, "3"},  // no team child
-      {"1", "P (team Tolvane3D) (head (pol 2 90 0))", Case::kFriend, ""},
       {"1", "P (team Tolvane3DX) (id 4) (head (pol 2 90 0))", Case::kOpponent, "4"},
   };
   for (const Case& c : cases) {
@@ -401,6 +424,10 @@ TEST_F(MsgParseItems, SeenPlayerDestinationAndParts) {
     parse.SeeInfo(std::string("See (") + c.child + ")", player, world);
     EXPECT_EQ(world.mFriendSeeMap.size(), c.where == Case::kFriend ? 1u : 0u) << c.child;
     EXPECT_EQ(world.mOppositeSeeMap.size(), c.where == Case::kOpponent ? 1u : 0u) << c.child;
+    if (c.where == Case::kIgnored) {
+      EXPECT_EQ(player.mSelfSeeInfo.mLastTime, 0.0f) << c.child;
+      continue;
+    }
     const PlayerSeeInfoFlagLocation& seen =
         c.where == Case::kFriend     ? world.mFriendSeeMap[c.key]
         : c.where == Case::kOpponent ? world.mOppositeSeeMap[c.key]
@@ -409,6 +436,40 @@ TEST_F(MsgParseItems, SeenPlayerDestinationAndParts) {
     EXPECT_EQ(seen.mHeadTime, 6.0f) << c.child;
     EXPECT_EQ(seen.mLastTime, 6.0f) << c.child;
   }
+}
+
+// A garbled or hostile stream that names a new player and a new landmark in every
+// perception, under made-up team names too: the tables keyed by player, and those the
+// analysis derives from them, never hold more than the eleven numbers a team has, and the
+// still-head table no more than the field's landmarks.
+TEST_F(MsgParseItems, ThousandsOfUnknownPlayersLeaveThePlayerTablesBounded) {
+  const std::vector<std::string> traffic = testing_tools::ReadTraffic("left1.log");
+  ASSERT_FALSE(traffic.empty());
+  std::vector<std::string> withVision;
+  for (const std::string& message : traffic) {
+    if (message.find("(See ") != std::string::npos) withVision.push_back(message);
+  }
+  ASSERT_FALSE(withVision.empty());
+  for (int i = 0; i < 20000; ++i) {
+    std::string message = withVision[static_cast<std::size_t>(i) % withVision.size()];
+    const std::string team = i % 2 == 0 ? "Tolvane3D" : "Other" + std::to_string(i % 7);
+    // Uniform numbers 1 to 11 now and then, so the bound is the table's, not an empty one.
+    const std::string id = std::to_string(i % 5 == 0 ? 1 + i % 11 : 12 + i);
+    message.insert(message.find("(See ") + 5, "(P (team " + team + ") (id " + id +
+                                                  ") (head (pol 3 10 -5))) (F" + id +
+                                                  " (pol 20 30 -5)) ");
+    // The head-search state, in which landmark sightings are kept beyond the message.
+    Behavior::mState = 36;
+    parse.PareseMsg(message, player, world);
+    player.DataAnalyse(world);
+  }
+  EXPECT_EQ(world.mFriendSeeMap.size(), 10u);  // all but the player itself
+  EXPECT_EQ(world.mOppositeSeeMap.size(), 11u);
+  EXPECT_LE(world.mFriendRelativeMap.size(), 11u);
+  EXPECT_LE(world.mOppositeRelativeMap.size(), 11u);
+  EXPECT_LE(world.mOppositeGlobalMap.size(), 11u);
+  EXPECT_LE(world.mFriendGlobalMap.size(), 11u);
+  EXPECT_LE(world.mStillFlagMap.size(), world.mFlagOriginLeftMap.size());
 }
 
 TEST_F(MsgParseItems, SeenPlayerBodyPartsReplaceTheWholeRecord) {

@@ -238,7 +238,19 @@ void ReceiveAfterWhileInterrupted(const std::string& bytes) {
 TEST(LinkDeathTest, TenSecondsOfSilenceAbortsHoweverOftenTheWaitIsInterrupted) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_DEATH(ReceiveAfterWhileInterrupted(HeaderOf(5) + "(ab"),
-               "^\\(SelectInput\\) select failed ");
+               "^\\(SelectInput\\) no message from the server for 10 seconds; aborting\n$");
+}
+
+// A wait that cannot even start is told apart from silence by the system's own reason.
+TEST(LinkDeathTest, WaitOnAClosedSocketAbortsWithTheSystemsReason) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_DEATH(
+      {
+        TcpSocket socket;
+        socket.Close();
+        socket.SelectInput();
+      },
+               "^\\(SelectInput\\) select failed Bad file descriptor\n$");
 }
 
 TEST(TcpSocketTest, AddressIsDottedTextOnlyAndThePortWrapsToSixteenBits) {

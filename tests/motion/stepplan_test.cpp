@@ -2,6 +2,8 @@
 // patterns.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <vector>
 
 #include "decision/strategy.h"
@@ -212,6 +214,58 @@ TEST_F(StepPlanTest, FixedPatterns) {
   // None of them touches the forward planner's memory.
   EXPECT_FLOAT_EQ(StepPreAngle, 0.0f);
   EXPECT_FLOAT_EQ(preY_Distance, 0.0f);
+}
+
+// A tactic that loses its ball or guide point writes a command without a number. Every
+// driver must plan such a command as it plans no command at all, over several steps so that
+// the planner's memory of the step before is covered too.
+TEST_F(StepPlanTest, NonFiniteCommandPlansAsNoStep) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  struct Driver {
+    const char* name;
+    bool (*step)();
+  };
+  const Driver drivers[] = {{"walk", Walk::WalkStepAI},         {"stop", Walk::WalkStepAIEnd},
+                            {"turn", Walk::WalkStepRotate},     {"circle", Walk::WalkBeamCircle},
+                            {"kick step", Walk::WalkKickBeamStep}};
+  struct Command {
+    float x, y, turn;
+  };
+  const Command commands[] = {{nan, 0.0f, 0.0f}, {0.0f, nan, 0.0f}, {0.0f, 0.0f, -nan},
+                              {inf, -inf, inf},  {-inf, 0.0f, nan}};
+  const auto plan = [](bool (*step)(), const Command& command, bool dribbling) {
+    ResetGaitForTesting();
+    Strategy::findBall = dribbling;
+    Walk::SetFootFirst(true, 0.16f);
+    std::vector<FlagLocation> planned;
+    for (int cycle = 0; cycle < 40; ++cycle) {
+      Walk::X_Distance = command.x;
+      Walk::Y_Distance = command.y;
+      Walk::rotateAngle = command.turn;
+      step();
+      if (Walk::oneStepCount == 1) planned.push_back(Walk::Slatter);
+    }
+    return planned;
+  };
+  for (const Driver& driver : drivers) {
+    for (const Command& command : commands) {
+      for (const bool dribbling : {false, true}) {
+        SCOPED_TRACE(testing::Message() << driver.name << " (" << command.x << ", " << command.y
+                                        << ", " << command.turn << ") dribbling " << dribbling);
+        const std::vector<FlagLocation> none = plan(driver.step, {0.0f, 0.0f, 0.0f}, dribbling);
+        const std::vector<FlagLocation> planned = plan(driver.step, command, dribbling);
+        ASSERT_EQ(planned.size(), none.size());
+        for (std::size_t i = 0; i < planned.size(); ++i) {
+          EXPECT_EQ(planned[i].mX, none[i].mX) << "step " << i;
+          EXPECT_EQ(planned[i].mY, none[i].mY) << "step " << i;
+          EXPECT_EQ(planned[i].mZ, none[i].mZ) << "step " << i;
+        }
+        EXPECT_TRUE(std::isfinite(Walk::centroidLocationx) &&
+                    std::isfinite(Walk::centroidLocationy));
+      }
+    }
+  }
 }
 
 TEST_F(StepPlanTest, CirclingAlternatesWideAndTurningSteps) {

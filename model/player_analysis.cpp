@@ -1,6 +1,7 @@
 // The per-cycle analysis: from the raw readings the parser stored, the body transforms, the
 // camera and torso positions from one landmark, the ball's field position and motion, the
 // toe points, the other players and the ball and goal relations.
+#include <algorithm>
 #include <cmath>
 
 #include "foundation/basic.h"
@@ -137,7 +138,8 @@ void Player::CompareUpWithAccelerometer() {
   };
   const bool contradicts =
       apart(sensed.mX, r[2][0]) || apart(sensed.mY, r[2][1]) || apart(sensed.mZ, r[2][2]);
-  mUpDisagreement = contradicts ? mUpDisagreement + 1 : 0;
+  // Counted no further than it matters, so that a body that lies for ever cannot overflow it.
+  mUpDisagreement = contradicts ? std::min(mUpDisagreement + 1, kOrientationLostCycles) : 0;
 }
 
 FlagLocation Player::TorsoVertical() const {

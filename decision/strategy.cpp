@@ -31,18 +31,18 @@ int Strategy::JudgeStumble() {
   if (!mPlayer.mTorseRotateMatrix) {
     return 0;  // a bare Player has no orientation yet: upright
   }
-  // Row 2 of the torso orientation holds the vertical components of the torso's axes.
-  const Matrix3& r = *mPlayer.mTorseRotateMatrix;
-  if (static_cast<double>(r[2][0]) < -0.8) {
+  // How far each torso axis points up: forward axis down is lying face down, up face up.
+  const FlagLocation vertical = mPlayer.TorsoVertical();
+  if (static_cast<double>(vertical.mX) < -0.8) {
     return 27;
   }
-  if (static_cast<double>(r[2][0]) > 0.8) {
+  if (static_cast<double>(vertical.mX) > 0.8) {
     return 28;
   }
-  if (static_cast<double>(r[2][1]) > 0.95) {
+  if (static_cast<double>(vertical.mY) > 0.95) {
     return 29;
   }
-  if (static_cast<double>(r[2][1]) < -0.95) {
+  if (static_cast<double>(vertical.mY) < -0.95) {
     return 30;
   }
   return 0;

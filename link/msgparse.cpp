@@ -160,6 +160,11 @@ void MsgParse::PareseMsg(std::string message, Player& player, WorldModel& worldM
       continue;
     }
     switch (item[0]) {
+      case 'A':
+        if (item.compare(0, 4, "ACC ") == 0) {
+          ParseACCInfo(item, player);
+        }
+        break;
       case 'F':
         ParseFRPInfo(item, player, worldModel);
         break;

@@ -42,6 +42,8 @@ class MsgParse {
   void ParseTotalTime(std::string item);
   void ParseTimeInfo(const std::string& item, WorldModel& worldModel);
   void ParseGYRInfro(const std::string& item, Player& player);
+  // The torso accelerometer, "ACC (n torso) (a X Y Z)", in m/s².
+  void ParseACCInfo(const std::string& item, Player& player);
   void ParseHingeJointInfo(const std::string& item, Player& player);
   void ParseFRPInfo(std::string item, Player& player, WorldModel& worldModel);
   void SeeInfo(const std::string& item, Player& player, WorldModel& worldModel);

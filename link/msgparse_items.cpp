@@ -97,6 +97,17 @@ void MsgParse::ParseGYRInfro(const std::string& item, Player& player) {
   player.SetGYRTMatrix_Torse();
 }
 
+void MsgParse::ParseACCInfo(const std::string& item, Player& player) {
+  FlagLocation sensed;
+  std::string head;
+  if (!GetFlag(item, "a", sensed.mX, sensed.mY, sensed.mZ, head)) {
+    return;
+  }
+  // The sensor's frame is the gyro's: x to the right, y forward.
+  SetFlagLocation(player.mAccelerometer, sensed.mY, -sensed.mX, sensed.mZ);
+  player.mAccelerometerFresh = true;
+}
+
 void MsgParse::ParseHingeJointInfo(const std::string& item, Player& player) {
   Player::HingeJointSense sense;
   bool haveJoint = false;

@@ -146,6 +146,14 @@ class Player {
   // Once per message, after the parser: everything the decision needs from the raw
   // readings, written into wm and this player.
   void DataAnalyse(WorldModel& wm);
+  // Weighs this cycle's accelerometer reading, if the message carried one, against the
+  // vertical the torso orientation believes in.
+  void CompareUpWithAccelerometer();
+  // The vertical components of the torso's forward, left and up axes: the torso
+  // orientation's row 2, unless the accelerometer has contradicted it for long enough
+  // that the orientation is taken as lost; then the accelerometer's filtered up vector.
+  // Only meaningful while mTorseRotateMatrix is set.
+  FlagLocation TorsoVertical() const;
   // Body-frame vectors of the ball and of every still-head landmark sighting.
   void SetHeadFlagToWorldFlag(WorldModel& wm);
   // Camera position from the nearest landmark of this cycle's vision, if any.
@@ -337,6 +345,12 @@ class Player {
   FlagLocation mTorseLocation;    // metres, field position of the torso
   FlagLocation mPreTorseLocation; // metres, torso position of the previous analysis
   FlagLocation mGYRRate;          // degrees per cycle
+  // m/s² in the torso frame (x forward, y left, z up); standing still it reads about
+  // (0, 0, 9.81), the reaction to gravity.
+  FlagLocation mAccelerometer;
+  bool mAccelerometerFresh = false;  // this cycle's message carried a reading
+  FlagLocation mAccelerometerLowPass;   // m/s², settles the shakes of walking and impacts
+  int mUpDisagreement = 0;  // cycles in a row the accelerometer contradicted the orientation
   FlagLocation mLFootLocation;    // metres, field position of the left toe point
   FlagLocation mRFootLocation;    // metres, field position of the right toe point
   FlagLocation mKickPoint;        // metres, point behind the ball for kicking

@@ -1,6 +1,7 @@
 // The per-cycle analysis: from the raw readings the parser stored, the body transforms, the
 // camera and torso positions from one landmark, the ball's field position and motion, the
 // toe points, the other players and the ball and goal relations.
+#include <algorithm>
 #include <cmath>
 
 #include "foundation/basic.h"
@@ -9,6 +10,24 @@
 #include "model/player.h"
 
 namespace {
+
+// The accelerometer as a second opinion on how the torso lies. Impacts and steps shake it
+// for a few cycles; a lying body is still, so a contradiction that lasts half a second
+// means the integrated orientation was lost, not that the body moves.
+constexpr float kAccelerometerSmoothing = 0.2f;  // share of a new reading in the low-pass
+constexpr double kAccelerometerLeast = 3.0;      // m/s², below it the reading has no direction
+constexpr double kUpMargin = 0.5;                // per component of the unit up vector
+constexpr int kOrientationLostCycles = 25;       // 0.5 s
+
+double Length(const FlagLocation& v) {
+  return std::sqrt(static_cast<double>(v.mX) * v.mX + static_cast<double>(v.mY) * v.mY +
+                   static_cast<double>(v.mZ) * v.mZ);
+}
+
+// Only called on vectors at least kAccelerometerLeast long.
+FlagLocation UnitOf(const FlagLocation& v) {
+  return v * static_cast<float>(1.0 / Length(v));
+}
 
 // Stands in for the position of a player that has not been seen lately, far beyond the field.
 constexpr float kUnseen = 65535.0f;
@@ -94,6 +113,41 @@ void Player::DataAnalyse(WorldModel& wm) {
   SetPlayToGlobal(wm);
   GetZMPLoaction();
   CaculateBallToPart(wm);
+  CompareUpWithAccelerometer();
+}
+
+void Player::CompareUpWithAccelerometer() {
+  const bool fresh = mAccelerometerFresh;
+  mAccelerometerFresh = false;
+  // Without a reading of this cycle nothing speaks against the orientation.
+  if (!fresh || !mTorseRotateMatrix) {
+    mUpDisagreement = 0;
+    return;
+  }
+  mAccelerometerLowPass =
+      mAccelerometerLowPass + (mAccelerometer - mAccelerometerLowPass) * kAccelerometerSmoothing;
+  // Falling freely or bouncing, the sensor feels next to nothing and tells no direction.
+  if (Length(mAccelerometerLowPass) < kAccelerometerLeast) {
+    mUpDisagreement = 0;
+    return;
+  }
+  const FlagLocation sensed = UnitOf(mAccelerometerLowPass);
+  const Matrix3& r = *mTorseRotateMatrix;
+  const auto apart = [](float a, float b) {
+    return std::fabs(static_cast<double>(a) - static_cast<double>(b)) > kUpMargin;
+  };
+  const bool contradicts =
+      apart(sensed.mX, r[2][0]) || apart(sensed.mY, r[2][1]) || apart(sensed.mZ, r[2][2]);
+  // Counted no further than it matters, so that a body that lies for ever cannot overflow it.
+  mUpDisagreement = contradicts ? std::min(mUpDisagreement + 1, kOrientationLostCycles) : 0;
+}
+
+FlagLocation Player::TorsoVertical() const {
+  const Matrix3& r = *mTorseRotateMatrix;
+  if (mUpDisagreement < kOrientationLostCycles) {
+    return FlagLocation{r[2][0], r[2][1], r[2][2]};
+  }
+  return UnitOf(mAccelerometerLowPass);
 }
 
 void Player::SetHeadFlagToWorldFlag(WorldModel& wm) {

@@ -2,6 +2,10 @@
 // step with the guide points and the set-play rule.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <optional>
+#include <vector>
+
 #include "tests/decision/strategy_rule_scenes.h"
 
 namespace {
@@ -42,6 +46,72 @@ TEST_F(StrategyRulesTest, FallTestReadsTheVerticalPartsOfTheTorsoAxes) {
   // A members-only decision object has no orientation yet and counts as upright.
   Strategy bare;
   EXPECT_EQ(bare.JudgeStumble(), 0);
+}
+
+// The orientation integrated from the gyro can be lost (a beam while lying, the server
+// moving a lying robot); the accelerometer then tells how the body lies. Each case runs
+// cycles of analysis with the given belief and readings (torso frame, m/s²; none for a
+// message without a reading), then asks the fall test.
+TEST_F(StrategyRulesTest, FallTestOverrulesALostOrientationWithTheAccelerometer) {
+  const OperateMatrix om;
+  const Matrix3 upright = om.GetRotateZ(30.0f);
+  const Matrix3 faceDown = om.GetRotateY(90.0f);
+  const Matrix3 faceUp = om.GetRotateY(-90.0f);
+  // R[2] = (-0.85, 0, 0.53): face down by the belief, yet within the margin of a body that
+  // is tilted (-0.6, 0, 0.8) forward.
+  const Matrix3 almostDown = om.GetRotateY(58.2f);
+  const std::optional<FlagLocation> none;
+  const FlagLocation standing{0.0f, 0.0f, 9.81f};
+  const FlagLocation lyingDown{-9.81f, 0.0f, 0.0f};
+  const FlagLocation lyingUp{9.81f, 0.0f, 0.0f};
+  const FlagLocation onRightSide{0.0f, 9.81f, 0.0f};
+  const FlagLocation leaning{-0.6f * 9.81f, 0.0f, 0.8f * 9.81f};
+  const FlagLocation weightless{0.1f, -0.2f, 0.5f};
+  struct Stretch {
+    std::optional<FlagLocation> reading;
+    int cycles;
+  };
+  struct Case {
+    const char* what;
+    Matrix3 belief;
+    std::vector<Stretch> stretches;
+    int state;
+  };
+  const std::vector<Case> cases = {
+      {"upright, standing", upright, {{standing, 60}}, 0},
+      {"believed upright, face down for 0.8 s", upright, {{lyingDown, 40}}, 27},
+      {"believed upright, face up for 0.8 s", upright, {{lyingUp, 40}}, 28},
+      {"believed upright, on the right side for 0.8 s", upright, {{onRightSide, 40}}, 29},
+      {"believed upright, face down for 0.4 s", upright, {{lyingDown, 20}}, 0},
+      {"believed face down, standing for 0.8 s", faceDown, {{standing, 40}}, 0},
+      {"believed face down, lying so", faceDown, {{lyingDown, 60}}, 27},
+      {"believed face up, lying face down", faceUp, {{standing, 5}, {lyingDown, 40}}, 27},
+      {"short shakes", upright,
+       {{standing, 5}, {lyingDown, 18}, {standing, 6}, {lyingDown, 18}, {standing, 6}}, 0},
+      {"a message without a reading starts the count anew", upright,
+       {{lyingDown, 20}, {none, 1}, {lyingDown, 20}}, 0},
+      {"and lasting past it overrules again", upright,
+       {{lyingDown, 20}, {none, 1}, {lyingDown, 40}}, 27},
+      {"no readings at all", upright, {{none, 60}}, 0},
+      {"no direction in free fall", upright, {{weightless, 60}}, 0},
+      {"within the margin the belief stands", almostDown, {{leaning, 60}}, 27},
+      {"back on the feet after the override", upright, {{lyingDown, 40}, {standing, 40}}, 0},
+  };
+  for (const Case& c : cases) {
+    Player player(BASIC::Unum);
+    player.SetTorseRotateMatrix(std::make_shared<Matrix3>(c.belief));
+    WorldModel world;
+    for (const Stretch& stretch : c.stretches) {
+      for (int i = 0; i < stretch.cycles; ++i) {
+        if (stretch.reading) {
+          player.mAccelerometer = *stretch.reading;
+          player.mAccelerometerFresh = true;
+        }
+        player.DataAnalyse(world);
+      }
+    }
+    EXPECT_EQ(Strategy(player, world).JudgeStumble(), c.state) << c.what;
+  }
 }
 
 TEST_F(StrategyRulesTest, RuleOrder) {

@@ -163,6 +163,39 @@ TEST_F(MsgParseItems, GyroWithoutRatesChangesNothing) {
   }
 }
 
+TEST_F(MsgParseItems, AccelerometerTurnsIntoTheTorsoFrame) {
+  struct Case {
+    const char* message;
+    bool read;
+    float x, y, z;  // torso frame: forward, left, up; from (7, 7, 7) when nothing is read
+  };
+  const Case cases[] = {
+      {"(ACC (n torso) (a 0.00 0.00 9.81))", true, 0.0f, 0.0f, 9.81f},
+      // The sensor's y is forward and its x to the right.
+      {"(ACC (n torso) (a -0.00 -9.81 0.30))", true, -9.81f, 0.0f, 0.30f},
+      {"(ACC (n torso) (a 1.5 2.5 -3.5))", true, 2.5f, -1.5f, -3.5f},
+      {"(time (now 3.1))(GYR (n torso) (rt 0 0 0))(ACC (n torso) (a 1 2 3))(HJ (n hj1) (ax 0))",
+       true, 2.0f, -1.0f, 3.0f},
+      // Missing or unreadable numbers read 0.
+      {"(ACC (n torso) (a 1 2))", true, 2.0f, -1.0f, 0.0f},
+      {"(ACC (n torso) (a))", true, 0.0f, 0.0f, 0.0f},
+      {"(ACC (n torso) (a nan x 0x1p3))", true, 0.0f, 0.0f, 0.0f},
+      // Without a reading nothing changes.
+      {"(ACC (n torso))", false, 7.0f, 7.0f, 7.0f},
+      {"(ACC)", false, 7.0f, 7.0f, 7.0f},
+      {"(ACC (n torso) (a 1 2 3", false, 7.0f, 7.0f, 7.0f},
+      {"(ACCEL (n torso) (a 1 2 3))", false, 7.0f, 7.0f, 7.0f},
+      {"(GYR (n torso) (rt 1 2 3))", false, 7.0f, 7.0f, 7.0f},
+  };
+  for (const Case& c : cases) {
+    Fresh();
+    player.mAccelerometer = FlagLocation{7.0f, 7.0f, 7.0f};
+    parse.PareseMsg(c.message, player, world);
+    EXPECT_EQ(player.mAccelerometerFresh, c.read) << c.message;
+    ExpectLocation(player.mAccelerometer, c.x, c.y, c.z, c.message);
+  }
+}
+
 TEST_F(MsgParseItems, HingeJointStoresDegreesForNamedJoint) {
   struct Case {
     const char* item;

@@ -1,9 +1,14 @@
-// A robot put down the way the server's rule for robots on the ground does it: knocked
-// over by a fast ball, lifted into the air while it lies, and dropped lying beside the
-// field. The lift cuts its first stand-up short and the drop is a jump of its position, so
-// it gets up from a failed stand-up with a re-localisation pending; it must stand again
-// within 10 s.
+// Robots knocked over by a fast ball that must stand again within 10 s:
+// - one put down the way the server's rule for robots on the ground does it: lifted into
+//   the air while it lies and dropped lying beside the field. The lift cuts its first
+//   stand-up short and the drop is a jump of its position, so it gets up from a failed
+//   stand-up with a re-localisation pending;
+// - one that beams while it lies in a mode in which the server ignores beams (a goal mode
+//   that ended before the beam), so the orientation it keeps from the gyro says upright
+//   while it lies.
 #include <cstdio>
+#include <optional>
+#include <vector>
 
 #include "tests/realserver/realserver.h"
 
@@ -15,14 +20,16 @@ using testing_tools::Vec3;
 
 constexpr int kUnum = 7;
 constexpr double kShotSpeed = 25.0;     // m/s, the ball shot at the torso
-constexpr double kShotFrom = 0.3;       // metres in front of the torso
-constexpr double kShotHeight = 0.45;    // metres, about the chest
-constexpr int kShots = 4;               // shots before the test gives up knocking it over
+constexpr double kShotFrom = 0.12;      // metres in front of the torso centre: close enough that
+                                        // the ball cannot pass it between two physics steps
+constexpr double kShotAbove = 0.05;     // metres above the torso centre: the chest
+constexpr int kShots = 20;              // shots before the test gives up knocking it over
 constexpr int kLiftCycles = 25;         // the server holds a robot 0.5 s in the air
 constexpr double kLiftHeight = 1.0;     // metres, and raises it 1 cm every cycle
 constexpr double kBesideField = 10.5;   // metres from the centre line: half the width + 0.5
 constexpr double kDropHeight = 0.4;     // metres, the robot radius the server drops it from
 constexpr double kStandWithin = 10.0;   // seconds of game time
+constexpr double kGoalModeTime = 0.1;   // seconds: ends before the zero pose leads to the beam
 
 bool Lying(const SceneState& scene) {
   const testing_tools::RobotPose* robot = scene.Robot('L', kUnum);
@@ -37,27 +44,48 @@ bool MoveKeepingTurn(RealPlay& play, const Vec3& to) {
   return play.Coach().Send(command);
 }
 
-TEST(GettingUp, StandsAgainAfterTheServerPutItDownBesideTheField) {
-  SKIP_WITHOUT_SERVER();
-  RealPlay play;
-  ASSERT_EQ(play.Start(), "");
-  ASSERT_EQ(play.AddPlayer(Program("agent"), kUnum), "");
-  ASSERT_TRUE(play.RunFor(2.0, std::chrono::minutes(1))) << play.Stalled();
-  ASSERT_TRUE(play.Coach().SetPlayMode("PlayOn"));
+// The first stretch on the ground from the given scene on must end within kStandWithin.
+void ExpectStandsAgain(RealPlay& play, const SceneState& from, const char* what) {
+  ASSERT_TRUE(play.RunFor(kStandWithin + 2.0, std::chrono::minutes(3))) << play.Stalled();
+  const std::vector<SceneState> after = ScenesSince(play.Coach().History(), from.updates);
+  const std::vector<Fall> falls = FallsOf(after, 'L', kUnum);
+  ASSERT_FALSE(falls.empty()) << "the robot was not lying when it was " << what;
+  std::printf("%s at game time %.2f; down for %.2f s after that%s\n", what, from.gameTime,
+              falls.front().end - falls.front().start, falls.front().recovered ? "" : ", never up");
+  EXPECT_TRUE(falls.front().recovered);
+  EXPECT_LE(falls.front().end, kStandWithin);
+}
 
-  std::optional<SceneState> down;
-  for (int shot = 0; shot < kShots && !down; ++shot) {
-    ASSERT_TRUE(play.RunFor(1.0, std::chrono::minutes(1))) << play.Stalled();
-    const SceneState now = play.Coach().Latest();
-    const testing_tools::RobotPose* robot = now.Robot('L', kUnum);
-    ASSERT_NE(robot, nullptr);
-    const Vec3 f = robot->forward;
-    play.Coach().PlaceBall(
-        {robot->torso.x + kShotFrom * f.x, robot->torso.y + kShotFrom * f.y, kShotHeight},
-        {-kShotSpeed * f.x, -kShotSpeed * f.y, 0.0});
-    down = play.RunUntil(Lying, 4.0, std::chrono::minutes(1));
+// One robot in play, shot at the chest with the ball until it lies.
+class GettingUp : public ::testing::Test {
+ protected:
+  void StartAndKnockOver() {
+    ASSERT_EQ(play.Start(), "");
+    ASSERT_EQ(play.AddPlayer(Program("agent"), kUnum), "");
+    ASSERT_TRUE(play.RunFor(2.0, std::chrono::minutes(1))) << play.Stalled();
+    ASSERT_TRUE(play.Coach().SetPlayMode("PlayOn"));
+    for (int shot = 0; shot < kShots && !down; ++shot) {
+      ASSERT_TRUE(play.RunFor(1.0, std::chrono::minutes(1))) << play.Stalled();
+      const SceneState now = play.Coach().Latest();
+      const testing_tools::RobotPose* robot = now.Robot('L', kUnum);
+      ASSERT_NE(robot, nullptr);
+      const Vec3 f = robot->forward;
+      play.Coach().PlaceBall(
+          {robot->torso.x + kShotFrom * f.x, robot->torso.y + kShotFrom * f.y,
+           robot->torso.z + kShotAbove},
+          {-kShotSpeed * f.x, -kShotSpeed * f.y, 0.0});
+      down = play.RunUntil(Lying, 4.0, std::chrono::minutes(1));
+    }
+    ASSERT_TRUE(down.has_value()) << "the robot stayed on its feet after " << kShots << " shots";
   }
-  ASSERT_TRUE(down.has_value()) << "the robot stayed on its feet after " << kShots << " shots";
+
+  RealPlay play;
+  std::optional<SceneState> down;  // the scene in which it first lay
+};
+
+TEST_F(GettingUp, StandsAgainAfterTheServerPutItDownBesideTheField) {
+  SKIP_WITHOUT_SERVER();
+  ASSERT_NO_FATAL_FAILURE(StartAndKnockOver());
 
   const testing_tools::RobotPose lying = *down->Robot('L', kUnum);
   for (int cycle = 1; cycle <= kLiftCycles; ++cycle) {
@@ -73,15 +101,20 @@ TEST(GettingUp, StandsAgainAfterTheServerPutItDownBesideTheField) {
       },
       std::chrono::seconds(10));
   ASSERT_TRUE(dropped.has_value()) << "the robot never showed beside the field";
-  ASSERT_TRUE(play.RunFor(kStandWithin + 2.0, std::chrono::minutes(3))) << play.Stalled();
+  ExpectStandsAgain(play, *dropped, "dropped");
+  ExpectCleanPlay(play);
+}
 
-  const std::vector<SceneState> after = ScenesSince(play.Coach().History(), dropped->updates);
-  const std::vector<Fall> falls = FallsOf(after, 'L', kUnum);
-  ASSERT_FALSE(falls.empty()) << "the robot was not lying when it was dropped";
-  std::printf("dropped at game time %.2f; down for %.2f s after the drop%s\n", dropped->gameTime,
-              falls.front().end - falls.front().start, falls.front().recovered ? "" : ", never up");
-  EXPECT_TRUE(falls.front().recovered);
-  EXPECT_LE(falls.front().end, kStandWithin);
+TEST_F(GettingUp, StandsAgainAfterABeamTheServerIgnoredWhileItLay) {
+  SKIP_WITHOUT_SERVER();
+  ASSERT_NO_FATAL_FAILURE(StartAndKnockOver());
+  // A goal mode sends the player to its zero pose and then to the beam; by the time it
+  // beams the mode is over, so the server leaves it lying.
+  ASSERT_TRUE(play.Coach().SetPlayMode("Goal_Left"));
+  ASSERT_TRUE(play.RunFor(kGoalModeTime, std::chrono::seconds(10))) << play.Stalled();
+  ASSERT_TRUE(play.Coach().SetPlayMode("PlayOn"));
+  const SceneState back = play.Coach().Latest();
+  ExpectStandsAgain(play, back, "back in play");
   ExpectCleanPlay(play);
 }
 

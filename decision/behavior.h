@@ -65,7 +65,10 @@ class Behavior {
   // Runs motion once; when it ends, the state becomes next.
   void StepMotion(bool (Action::*motion)(std::stringstream&, int&), std::stringstream& reply,
                   int next);
-  // The same, with the next state chosen by the tactics when the motion ends.
+  // A tipping reaction; when it ends with the robot still on its side, a stand-up follows.
+  void StepStumble(bool (Action::*motion)(std::stringstream&, int&), std::stringstream& reply,
+                   Strategy& strategy);
+  // Runs motion once, with the next state chosen by the tactics when the motion ends.
   void StepMotionThenDecide(bool (Action::*motion)(std::stringstream&, int&),
                             std::stringstream& reply, Strategy& strategy);
 

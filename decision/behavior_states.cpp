@@ -92,10 +92,10 @@ void Behavior::StepState(std::stringstream& reply, Strategy& strategy, Player& p
       }
       break;
     case 29:
-      StepMotion(&Action::ActionStumble_Left, reply, 8);
+      StepStumble(&Action::ActionStumble_Left, reply, strategy);
       break;
     case 30:
-      StepMotion(&Action::ActionStumble_Right, reply, 8);
+      StepStumble(&Action::ActionStumble_Right, reply, strategy);
       break;
     case 43:
       StepMotion(&Action::ActionKeeperCatch, reply, 44);
@@ -251,6 +251,22 @@ void Behavior::StepMotion(bool (Action::*motion)(std::stringstream&, int&),
                           std::stringstream& reply, int next) {
   if ((mAction.get()->*motion)(reply, mCount)) {
     mState = next;
+  }
+}
+
+void Behavior::StepStumble(bool (Action::*motion)(std::stringstream&, int&),
+                           std::stringstream& reply, Strategy& strategy) {
+  if (!(mAction.get()->*motion)(reply, mCount)) {
+    return;
+  }
+  // The tipping reaction neither stands a robot up nor rolls it over: one that still lies on
+  // its side afterwards would be sent back into it by every decision, for good. It gets up
+  // with the stand-up of the face its forward axis leans to.
+  const int stumble = strategy.JudgeStumble();
+  if (stumble == 29 || stumble == 30) {
+    mState = strategy.mPlayer.TorsoVertical().mX < 0.0f ? 27 : 28;
+  } else {
+    mState = 8;
   }
 }
 

@@ -105,6 +105,32 @@ TEST_F(BehaviorStates, OneStepOfEachState) {
       {"stumble to the right ends", 30, 0,
        [](DriverTest& t) { AtLastCall(t, kStumbleRightFrames, &Action::mStumbleRightPhase); }, 8,
        1, Reply::kNothing},
+      // Still on its side after the reaction: the stand-up of the face it leans to, not the
+      // reaction again.
+      {"stumble to the left ends on the side, leaning face down", 29, 0,
+       [](DriverTest& t) {
+         AtLastCall(t, kStumbleLeftFrames, &Action::mStumbleLeftPhase);
+         t.Orient(kMatrix.Muti(kMatrix.GetRotateY(10.0f), kMatrix.GetRotateX(90.0f)));
+       },
+       27, 1, Reply::kNothing},
+      {"stumble to the left ends on the side, leaning face up", 29, 0,
+       [](DriverTest& t) {
+         AtLastCall(t, kStumbleLeftFrames, &Action::mStumbleLeftPhase);
+         t.Orient(kMatrix.Muti(kMatrix.GetRotateY(-10.0f), kMatrix.GetRotateX(90.0f)));
+       },
+       28, 1, Reply::kNothing},
+      {"stumble to the right ends on the side, leaning face down", 30, 0,
+       [](DriverTest& t) {
+         AtLastCall(t, kStumbleRightFrames, &Action::mStumbleRightPhase);
+         t.Orient(kMatrix.Muti(kMatrix.GetRotateY(10.0f), kMatrix.GetRotateX(-90.0f)));
+       },
+       27, 1, Reply::kNothing},
+      {"stumble to the right ends lying face up", 30, 0,
+       [](DriverTest& t) {
+         AtLastCall(t, kStumbleRightFrames, &Action::mStumbleRightPhase);
+         FaceUp(t);
+       },
+       8, 1, Reply::kNothing},
       {"catch runs", 43, 1, nullptr, 43, 2, Reply::kJoints},
       {"catch ends", 43, 0,
        [](DriverTest& t) { AtLastCall(t, kKeeperCatchFrames, &Action::mKeeperCatchPhase); }, 44, 1,

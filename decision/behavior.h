@@ -54,7 +54,7 @@ class Behavior {
                  const WorldModel& wm);
   void StepBeam(std::stringstream& reply, Player& player, const std::string& playMode);
   void StepStandHold(std::stringstream& reply);
-  void StepStandTransition(std::stringstream& reply);
+  void StepStandTransition(std::stringstream& reply, Strategy& strategy);
   void StepStopAndDecide(std::stringstream& reply, Strategy& strategy);
   void StepWalk(std::stringstream& reply, Strategy& strategy);
   void StepTurn(std::stringstream& reply, Strategy& strategy);

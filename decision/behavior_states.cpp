@@ -61,7 +61,7 @@ void Behavior::StepState(std::stringstream& reply, Strategy& strategy, Player& p
       StepStandHold(reply);
       break;
     case 6:
-      StepStandTransition(reply);
+      StepStandTransition(reply, strategy);
       break;
     case 8:
       StepStopAndDecide(reply, strategy);
@@ -160,14 +160,16 @@ void Behavior::StepStandHold(std::stringstream& reply) {
   }
 }
 
-void Behavior::StepStandTransition(std::stringstream& reply) {
+void Behavior::StepStandTransition(std::stringstream& reply, Strategy& strategy) {
   mState = mAction->ActionState(6, 8, reply, kStandPose, mCount, mStandCycles);
   if (mState == 6) {
     return;
   }
   mStandCycles = 20;
-  // A lost heading is re-established while the player stands still.
-  if (Player::s_ISErrorGYR) {
+  // A lost heading is re-established while the player stands still. After a stand-up that
+  // failed it lies instead, and the look-around would only hold off the next attempt by two
+  // seconds each time: the stop decides, and the fall test starts the stand-up again.
+  if (Player::s_ISErrorGYR && strategy.JudgeStumble() == 0) {
     mCount = 0;
     mState = 45;
   }

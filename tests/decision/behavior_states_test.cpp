@@ -65,6 +65,19 @@ TEST_F(BehaviorStates, OneStepOfEachState) {
       {"stand transition runs", 6, 1, nullptr, 6, 2, Reply::kJoints},
       {"stand transition ends", 6, 20, nullptr, 8, 1, Reply::kNothing},
       {"stand transition ends with the heading lost", 6, 20, GyroError, 45, 1, Reply::kNothing},
+      // A stand-up that failed: no look-around while lying, the stop decides at once.
+      {"stand transition ends lying face down with the heading lost", 6, 20,
+       [](DriverTest& t) {
+         GyroError(t);
+         FaceDown(t);
+       },
+       8, 1, Reply::kNothing},
+      {"stand transition ends lying face up with the heading lost", 6, 20,
+       [](DriverTest& t) {
+         GyroError(t);
+         FaceUp(t);
+       },
+       8, 1, Reply::kNothing},
       {"stop, first cycle", 8, 0, nullptr, 8, 1, Reply::kAllStop},
       {"stop, second cycle", 8, 1, nullptr, 8, 2, Reply::kAllStop},
       {"stop decides: ball out of view", 8, 2, nullptr, 36, 1, Reply::kAllStop},
@@ -312,7 +325,7 @@ TEST_F(BehaviorStates, LookAroundReLocalisesAStableUprightPlayerAndClearsTheRequ
     bool relocalised;
   };
   const Matrix3 turned = kMatrix.GetRotateZ(30.0f);
-  // A stand-up that failed leaves the player lying when its stand transition leads here;
+  // A player that falls while it stands still before the look-around reaches it lying;
   // feet at rest in the air read as stable.
   const Case cases[] = {
       {"stable", true, turned, true},
@@ -331,10 +344,7 @@ TEST_F(BehaviorStates, LookAroundReLocalisesAStableUprightPlayerAndClearsTheRequ
     const Matrix3 before = c.orientation;
     Orient(before);
     Player::s_ISErrorGYR = true;
-    // The position jump sends the next stand transition to the look-around.
-    Enter(6, 1);
-    RunUntilTheStateChanges(*this);
-    ASSERT_EQ(Behavior::mState, 45);
+    Enter(45, 1);
     RunUntilTheStateChanges(*this);
     ASSERT_EQ(Behavior::mState, 46);
     RunUntilTheStateChanges(*this);

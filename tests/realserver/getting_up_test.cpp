@@ -44,16 +44,37 @@ bool MoveKeepingTurn(RealPlay& play, const Vec3& to) {
   return play.Coach().Send(command);
 }
 
-// The first stretch on the ground from the given scene on must end within kStandWithin.
+// The first stretch on the ground from the given scene on must end within kStandWithin. A
+// robot that gets up quickly stands again in less than the second that FallsOf asks of a
+// fall, so the stretch is read here from the scenes themselves: it ends with a second on
+// its feet.
 void ExpectStandsAgain(RealPlay& play, const SceneState& from, const char* what) {
   ASSERT_TRUE(play.RunFor(kStandWithin + 2.0, std::chrono::minutes(3))) << play.Stalled();
   const std::vector<SceneState> after = ScenesSince(play.Coach().History(), from.updates);
-  const std::vector<Fall> falls = FallsOf(after, 'L', kUnum);
-  ASSERT_FALSE(falls.empty()) << "the robot was not lying when it was " << what;
-  std::printf("%s at game time %.2f; down for %.2f s after that%s\n", what, from.gameTime,
-              falls.front().end - falls.front().start, falls.front().recovered ? "" : ", never up");
-  EXPECT_TRUE(falls.front().recovered);
-  EXPECT_LE(falls.front().end, kStandWithin);
+  constexpr int kStandingUpdates = 25;  // a second on its feet
+  int firstDown = -1;
+  int standing = 0;
+  std::optional<double> up;
+  for (std::size_t i = 0; i < after.size() && !up; ++i) {
+    const testing_tools::RobotPose* robot = after[i].Robot('L', kUnum);
+    if (robot == nullptr) {
+      continue;
+    }
+    if (Fallen(*robot)) {
+      firstDown = firstDown < 0 ? static_cast<int>(i) : firstDown;
+      standing = 0;
+    } else if (firstDown >= 0 && ++standing == kStandingUpdates) {
+      up = static_cast<double>(i + 1 - kStandingUpdates) * kMonitorUpdate;
+    }
+  }
+  ASSERT_GE(firstDown, 0) << "the robot was not lying when it was " << what;
+  if (up) {
+    std::printf("%s at game time %.2f; up again %.2f s after that\n", what, from.gameTime, *up);
+  } else {
+    std::printf("%s at game time %.2f; never up again\n", what, from.gameTime);
+  }
+  ASSERT_TRUE(up.has_value()) << "the robot never stood again";
+  EXPECT_LE(*up, kStandWithin);
 }
 
 // One robot in play, shot at the chest with the ball until it lies.

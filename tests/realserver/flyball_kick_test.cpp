@@ -73,7 +73,7 @@ Outcome PlayKick(const KickCase& c) {
   MotionBench bench;
   EXPECT_TRUE(bench.Connect(play.Links().Port(), 1, "Tolvane3D"));
   EXPECT_TRUE(play.Coach().WaitFor([](const SceneState& s) { return s.Robot('L', 1) != nullptr; },
-                                   std::chrono::seconds(10)));
+                                   kStallLimit));
   play.Coach().SetPlayMode("PlayOn");
   play.Coach().PlaceRobot('L', 1, kRobotX, 0.0, 0.4, 0.0);
   for (int i = 0; i < kSettleCycles; ++i) bench.Cycle(AllStop);

@@ -111,7 +111,7 @@ TEST_F(GettingUp, StandsAgainAfterTheServerPutItDownBesideTheField) {
   const testing_tools::RobotPose lying = *down->Robot('L', kUnum);
   for (int cycle = 1; cycle <= kLiftCycles; ++cycle) {
     ASSERT_TRUE(MoveKeepingTurn(play, {lying.torso.x, lying.torso.y, kLiftHeight + 0.01 * cycle}));
-    ASSERT_TRUE(play.RunFor(0.02, std::chrono::seconds(10))) << play.Stalled();
+    ASSERT_TRUE(play.RunFor(0.02, kStallLimit)) << play.Stalled();
   }
   const Vec3 beside{lying.torso.x, lying.torso.y < 0 ? kBesideField : -kBesideField, kDropHeight};
   ASSERT_TRUE(MoveKeepingTurn(play, beside));
@@ -120,7 +120,7 @@ TEST_F(GettingUp, StandsAgainAfterTheServerPutItDownBesideTheField) {
         const testing_tools::RobotPose* robot = scene.Robot('L', kUnum);
         return robot != nullptr && testing_tools::GroundDistance(robot->torso, beside) < 1.0;
       },
-      std::chrono::seconds(10));
+      kStallLimit);
   ASSERT_TRUE(dropped.has_value()) << "the robot never showed beside the field";
   ExpectStandsAgain(play, *dropped, "dropped");
   ExpectCleanPlay(play);
@@ -132,7 +132,7 @@ TEST_F(GettingUp, StandsAgainAfterABeamTheServerIgnoredWhileItLay) {
   // A goal mode sends the player to its zero pose and then to the beam; by the time it
   // beams the mode is over, so the server leaves it lying.
   ASSERT_TRUE(play.Coach().SetPlayMode("Goal_Left"));
-  ASSERT_TRUE(play.RunFor(kGoalModeTime, std::chrono::seconds(10))) << play.Stalled();
+  ASSERT_TRUE(play.RunFor(kGoalModeTime, kStallLimit)) << play.Stalled();
   ASSERT_TRUE(play.Coach().SetPlayMode("PlayOn"));
   const SceneState back = play.Coach().Latest();
   ExpectStandsAgain(play, back, "back in play");

@@ -42,7 +42,7 @@ TEST(Match, TwoTeamsOfElevenPlayTwoMinutes) {
     }
   }
   ASSERT_TRUE(play.Coach().WaitFor(
-      [](const SceneState& scene) { return scene.robots.size() == 22; }, std::chrono::seconds(20)));
+      [](const SceneState& scene) { return scene.robots.size() == 22; }, kStallLimit));
   EXPECT_EQ(play.Coach().Latest().teamLeft, BASIC::TeamName);
   EXPECT_EQ(play.Coach().Latest().teamRight, "Vanotl3D");
   ASSERT_TRUE(play.RunFor(2.0, std::chrono::minutes(2))) << play.Stalled();

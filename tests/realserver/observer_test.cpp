@@ -25,7 +25,7 @@ TEST(Observer, VisionAgreesWithTheMonitor) {
   for (const Place& p : places) {
     ASSERT_TRUE(play.Coach().WaitFor(
         [&](const SceneState& scene) { return scene.Robot('L', p.unum) != nullptr; },
-        std::chrono::seconds(10)));
+        kStallLimit));
     ASSERT_TRUE(play.Coach().PlaceRobot('L', p.unum, p.x, p.y, 0.4, p.heading));
   }
   ASSERT_TRUE(play.RunFor(2.0, std::chrono::minutes(2))) << play.Stalled();

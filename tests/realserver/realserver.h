@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,11 @@ inline testing_tools::Vec3 KickOffPlace(int unum) {
 inline bool Fallen(const testing_tools::RobotPose& robot) {
   return robot.up.z < 6.0 / 9.81 || (robot.hasHead && robot.head.z < 0.3);
 }
+
+// The longest wall-clock wait for a scene that the simulation is bound to bring. It only
+// ends a test whose server has stalled, and a loaded machine (the sanitizer build among
+// other tests) may take many seconds over what is quick when idle.
+inline constexpr std::chrono::minutes kStallLimit{2};
 
 // Seconds of simulation between two monitor updates.
 inline constexpr double kMonitorUpdate = 0.04;
@@ -95,7 +101,7 @@ inline long BallPlaced(testing_tools::RealPlay& play, const testing_tools::Vec3&
       [&](const testing_tools::SceneState& scene) {
         return scene.hasBall && testing_tools::GroundDistance(scene.ball, where) < 0.15;
       },
-      std::chrono::seconds(10));
+      kStallLimit);
   EXPECT_TRUE(placed.has_value()) << "the ball never showed where it was put";
   return placed ? placed->updates : play.Coach().Latest().updates;
 }

@@ -30,7 +30,7 @@ TEST(StartUp, ThreePlayersBeamToTheirKickOffPlacesAndStand) {
   ASSERT_TRUE(observer.Start(play.Links().Port(), 11, "Observer"));
   ASSERT_TRUE(play.Coach().WaitFor(
       [](const SceneState& scene) { return scene.Robot('R', 11) != nullptr; },
-      std::chrono::seconds(10)));
+      kStallLimit));
   ASSERT_TRUE(play.Coach().PlaceRobot('R', 11, 6.0, 1.0, 0.4, 180.0));
   const long from = play.Coach().Latest().updates;
 

@@ -5,11 +5,15 @@
 set -euo pipefail
 mode=${1-KickOff_Left}
 port=${2-3200}
-# A play mode is one word of the server's list; nothing else may reach the command.
-[[ $mode =~ ^[A-Za-z_]+$ ]] || { echo "playmode.sh: not a play mode: $mode" >&2; exit 2; }
+# A play mode is one word of the server's list, the longest of which is
+# direct_free_kick_right (22 letters); nothing else may reach the command.
+[[ $mode =~ ^[A-Za-z_]{1,22}$ ]] || { echo "playmode.sh: not a play mode: $mode" >&2; exit 2; }
 [[ $port =~ ^[0-9]+$ ]] || { echo "playmode.sh: not a port: $port" >&2; exit 2; }
 message="(playMode $mode)"
-# Every message is a 4-byte big-endian length and the text; a mode name keeps it under 256.
+# Every message is a 4-byte big-endian length and the text.
+length=${#message}
+header=$(printf '\\%03o\\%03o\\%03o\\%03o' $((length >> 24 & 255)) $((length >> 16 & 255)) \
+  $((length >> 8 & 255)) $((length & 255)))
 exec 3<>"/dev/tcp/127.0.0.1/$port"
-printf "\\000\\000\\000\\$(printf %03o ${#message})%s" "$message" >&3
+printf "$header%s" "$message" >&3
 exec 3>&-

@@ -20,12 +20,15 @@ constexpr double kAfterClearing = 45.0;  // and after the ball has been cleared
 const Vec3 kCleared{-9.0, 0.0, 0.042};   // in view of the keeper, far from the goal line
 // Metres from its spot, along the field, that the keeper may end up standing: its walk
 // stops within 0.25 m of where it believes the spot is and lets it sway out to 0.4 m before
-// it walks again. Across the field only the penalty area bounds it. The catch ends in a
-// fall, and after getting up the heading it integrates from the gyro can be a degree or two
-// off; with the nearest landmark in view 30 m ahead, that moves its believed place sideways
-// by up to a metre, and hardly at all along the field. Of 80 runs the keeper ended at most
-// 0.35 m off along the field and 1.06 m across it.
+// it walks again. Across the field it strays further: the catch ends in a fall, and after
+// getting up the heading it integrates from the gyro can be a degree or two off; with the
+// nearest landmark in view 30 m ahead, that moves its believed place sideways by up to a
+// metre, and hardly at all along the field. Of 80 runs the keeper ended at most 0.35 m off
+// along the field and 1.06 m across it. The sideways bound leaves about half a metre over
+// that and is tighter than the penalty area's half width (1.95 m), which every scene
+// inside the area already keeps to.
 constexpr double kAtSpot = 0.5;
+constexpr double kBesideSpot = 1.5;
 constexpr std::size_t kLastScenes = 500;  // monitor updates of 0.04 s: the last 20 s
 // The server's penalty area in front of the left goal: 1.8 m deep, 3.9 m wide.
 constexpr double kAreaFront = -15.0 + 1.8;
@@ -95,7 +98,7 @@ TEST(Keeper, GuardsItsGoalFromTheGuardSpotInsideThePenaltyArea) {
               offDepth, spot.mX, spot.mY, offAcross, depth.size(), outside, scenes.size(),
               firstOutside.x, firstOutside.y, scenes.back().ball.x, scenes.back().ball.y);
   EXPECT_LT(offDepth, kAtSpot);
-  EXPECT_LT(offAcross, kAreaHalfWidth);
+  EXPECT_LT(offAcross, kBesideSpot);
   EXPECT_EQ(outside, 0);
   ExpectCleanPlay(play);
 }

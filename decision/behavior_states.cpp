@@ -237,10 +237,11 @@ void Behavior::StepLookAround(std::stringstream& reply, Strategy& strategy, Play
     return;
   }
   // Still-head sightings taken while wobbling are no base for a new heading; the request
-  // stays and the next stand transition comes back here. A stand-up that failed also ends
-  // in a stand transition, so the player may be lying here, with its feet at rest in the
-  // air: the new heading is written as an upright orientation, and a lying player that
-  // believed itself upright would never try to get up again.
+  // stays and the next stand transition comes back here. The player came here standing,
+  // but a ball or another robot may have knocked it over during the stand hold or the
+  // head's sweep, and a lying robot's feet rest in the air and read as stable: the new
+  // heading is written as an upright orientation, and a lying player that believed itself
+  // upright would never try to get up again.
   if (player.JudgeStable() && strategy.JudgeStumble() == 0) {
     GetLocationWithoutGYR(wm, player);
     Player::s_ISErrorGYR = false;

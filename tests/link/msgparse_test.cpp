@@ -296,7 +296,8 @@ TEST_F(MsgParseDispatch, EachItemReachesItsHandler) {
       {"(Fx (n lf) (f 1 2 3))", false, false, false, false, true, false, false},
       {"(Sx (F1L (pol 1 2 3)))", false, false, false, false, false, true, false},
       {"(hx 0 self " + key + "5-1y2)", false, false, false, false, false, false, true},
-      // Accelerometer, touch, unknown and too-short items write nothing.
+      // Touch, unknown and too-short items write nothing; the accelerometer item writes
+      // only its own reading, none of these.
       {"(ACC (n torso) (a 1 2 3))(TCH (n bumper) (val 1))", false, false, false, false, false,
        false, false},
       {"(G)(GX (pm PlayOn) (rt 50 0 0))(Time (now 5))(gs (pm PlayOn))()", false, false, false,

@@ -24,6 +24,13 @@ double Length(const FlagLocation& v) {
                    static_cast<double>(v.mZ) * v.mZ);
 }
 
+// A float overflows from two readings near its largest value, so only readings a body can
+// reach enter the low-pass; a NaN stays in it for good.
+bool Reachable(const FlagLocation& reading) {
+  const double length = Length(reading);
+  return std::isfinite(length) && length <= Player::kAccelerometerMost;
+}
+
 // Only called on vectors at least kAccelerometerLeast long.
 FlagLocation UnitOf(const FlagLocation& v) {
   return v * static_cast<float>(1.0 / Length(v));
@@ -117,12 +124,15 @@ void Player::DataAnalyse(WorldModel& wm) {
 }
 
 void Player::CompareUpWithAccelerometer() {
-  const bool fresh = mAccelerometerFresh;
+  const bool fresh = mAccelerometerFresh && Reachable(mAccelerometer);
   mAccelerometerFresh = false;
-  // Without a reading of this cycle nothing speaks against the orientation.
+  // Without a sound reading of this cycle nothing speaks against the orientation.
   if (!fresh || !mTorseRotateMatrix) {
     mUpDisagreement = 0;
     return;
+  }
+  if (!std::isfinite(Length(mAccelerometerLowPass))) {
+    mAccelerometerLowPass = FlagLocation{};
   }
   mAccelerometerLowPass =
       mAccelerometerLowPass + (mAccelerometer - mAccelerometerLowPass) * kAccelerometerSmoothing;

@@ -2,6 +2,7 @@
 // step with the guide points and the set-play rule.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -111,6 +112,85 @@ TEST_F(StrategyRulesTest, FallTestOverrulesALostOrientationWithTheAccelerometer)
       }
     }
     EXPECT_EQ(Strategy(player, world).JudgeStumble(), c.state) << c.what;
+  }
+}
+
+// Readings no body on the server reaches (garbage, or a sender that means harm) stay out
+// of the low-pass: one of them while upright changes no verdict in any cycle after it, and
+// a burst of them leaves the accelerometer able to overrule a lost orientation afterwards.
+TEST_F(StrategyRulesTest, FallTestLeavesOutReadingsNoBodyReaches) {
+  const float most = static_cast<float>(Player::kAccelerometerMost);
+  const float huge = std::numeric_limits<float>::max();
+  const float inf = std::numeric_limits<float>::infinity();
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const FlagLocation standing{0.0f, 0.0f, 9.81f};
+  const FlagLocation lyingDown{-9.81f, 0.0f, 0.0f};
+  struct Wild {
+    const char* what;
+    FlagLocation reading;
+  };
+  const Wild singles[] = {
+      {"forward at the largest float", {-huge, 0.0f, 0.0f}},
+      {"forward at 3e38", {-3e38f, 0.0f, 0.0f}},
+      {"forward at 1e5", {-1e5f, 0.0f, 0.0f}},
+      {"sideways at the largest float", {0.0f, huge, 0.0f}},
+      {"just beyond the bound", {-most * 1.01f, 0.0f, 0.0f}},
+      {"at the bound, let in, fades in time", {-most, 0.0f, 0.0f}},
+      {"infinite", {0.0f, 0.0f, -inf}},
+      {"not a number", {nan, 0.0f, 9.81f}},
+  };
+  const OperateMatrix om;
+  const auto feed = [](Player& player, WorldModel& world, const FlagLocation& reading) {
+    player.mAccelerometer = reading;
+    player.mAccelerometerFresh = true;
+    player.DataAnalyse(world);
+  };
+  for (const Wild& wild : singles) {
+    Player player(BASIC::Unum);
+    player.SetTorseRotateMatrix(std::make_shared<Matrix3>(om.GetRotateZ(30.0f)));
+    WorldModel world;
+    for (int i = 0; i < 60; ++i) feed(player, world, standing);
+    feed(player, world, wild.reading);
+    int fallen = Strategy(player, world).JudgeStumble() != 0 ? 1 : 0;
+    int firstVerdict = 0;
+    for (int i = 0; i < 400; ++i) {
+      feed(player, world, standing);
+      const int verdict = Strategy(player, world).JudgeStumble();
+      if (verdict != 0 && fallen++ == 0) firstVerdict = verdict;
+    }
+    EXPECT_EQ(fallen, 0) << wild.what << ": cycles with a verdict, the first " << firstVerdict;
+  }
+
+  // Believed upright while it lies face down: the accelerometer must still overrule.
+  struct Burst {
+    const char* what;
+    std::vector<FlagLocation> readings;
+  };
+  const Burst bursts[] = {
+      {"extremes of both signs", {{-3e38f, 0, 0}, {3e38f, 0, 0}, {-huge, 0, 0}, {huge, 0, 0}}},
+      {"not finite", {{nan, nan, nan}, {inf, 0, 0}, {-inf, inf, 0}}},
+      {"beyond the bound", {{0, -1e5f, 0}, {0, 1e5f, 0}, {-most * 2, 0, 0}}},
+  };
+  for (const Burst& burst : bursts) {
+    Player player(BASIC::Unum);
+    player.SetTorseRotateMatrix(std::make_shared<Matrix3>(om.GetRotateZ(30.0f)));
+    WorldModel world;
+    for (int i = 0; i < 20; ++i) feed(player, world, standing);
+    for (int repeat = 0; repeat < 5; ++repeat) {
+      for (const FlagLocation& reading : burst.readings) feed(player, world, reading);
+    }
+    for (int i = 0; i < 40; ++i) feed(player, world, lyingDown);
+    EXPECT_EQ(Strategy(player, world).JudgeStumble(), 27) << burst.what;
+  }
+
+  // A low-pass that is not finite, however it came to be, starts again.
+  for (const float bad : {nan, inf, -inf}) {
+    Player player(BASIC::Unum);
+    player.SetTorseRotateMatrix(std::make_shared<Matrix3>(om.GetRotateZ(30.0f)));
+    WorldModel world;
+    player.mAccelerometerLowPass = FlagLocation{bad, 0.0f, 9.81f};
+    for (int i = 0; i < 40; ++i) feed(player, world, lyingDown);
+    EXPECT_EQ(Strategy(player, world).JudgeStumble(), 27) << bad;
   }
 }
 

@@ -75,8 +75,13 @@ std::string RealPlay::AddPlayer(const std::string& program, int unum) {
 
 std::optional<SceneState> RealPlay::RunUntil(const std::function<bool(const SceneState&)>& holds,
                                              double seconds, milliseconds wallLimit) {
+  return RunTo(mRelay->ServerTime() + seconds, holds, wallLimit);
+}
+
+std::optional<SceneState> RealPlay::RunTo(double end,
+                                          const std::function<bool(const SceneState&)>& holds,
+                                          milliseconds wallLimit) {
   const auto deadline = Clock::now() + wallLimit;
-  const double end = mRelay->ServerTime() + seconds;
   double seen = mRelay->ServerTime();
   auto advanced = Clock::now();
   long checked = -1;
@@ -115,6 +120,16 @@ bool RealPlay::RunFor(double seconds, milliseconds wallLimit) {
   RunUntil({}, seconds, wallLimit);
   return mStalled.empty();
 }
+
+bool RealPlay::RunForAndHold(double seconds, milliseconds wallLimit) {
+  // The end is fixed before the simulation goes on, so the run ends where the hold begins.
+  const double end = mRelay->ServerTime() + seconds;
+  mRelay->HoldAt(end);
+  RunTo(end - 0.001, {}, wallLimit);
+  return mStalled.empty();
+}
+
+void RealPlay::Release() { mRelay->Release(); }
 
 std::string RealPlay::PlayerOutput(const PlayerProcess& player) const {
   std::ifstream in(player.log);

@@ -48,6 +48,10 @@ class RealPlay {
   // true.
   std::optional<SceneState> RunUntil(const std::function<bool(const SceneState&)>& holds,
                                      double seconds, milliseconds wallLimit);
+  // Lets a held simulation go on, runs it for this many seconds of the server clock as
+  // RunFor does, and holds it there (see Relay::HoldAt) until the next run or Release().
+  bool RunForAndHold(double seconds, milliseconds wallLimit);
+  void Release();
   const std::string& Stalled() const { return mStalled; }
 
   SimServer& Server() { return mServer; }
@@ -63,6 +67,9 @@ class RealPlay {
   Trainer mTrainer;
   std::vector<PlayerProcess> mPlayers;
   std::string mStalled;
+
+  std::optional<SceneState> RunTo(double end, const std::function<bool(const SceneState&)>& holds,
+                                  milliseconds wallLimit);
 };
 
 }  // namespace testing_tools

@@ -192,7 +192,20 @@ void Relay::SetAnswerLimit(milliseconds limit) {
   mOptions.answerLimit = limit;
 }
 
-bool Relay::Holding() const { return mAdmitting || Clock::now() < mHoldUntil; }
+void Relay::HoldAt(double serverTime) {
+  std::lock_guard<std::mutex> hold(mLock);
+  // Clock values come as printed decimals; a sum of them may lie a hair above the one meant.
+  mHoldAt = serverTime - 0.001;
+}
+
+void Relay::Release() {
+  std::lock_guard<std::mutex> hold(mLock);
+  mHoldAt = std::numeric_limits<double>::infinity();
+}
+
+bool Relay::Holding() const {
+  return mAdmitting || Clock::now() < mHoldUntil || mServerTime >= mHoldAt;
+}
 
 void Relay::Run() {
   while (!mStop) {

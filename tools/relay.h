@@ -13,6 +13,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -66,6 +67,12 @@ class Relay {
   int Initialised() const;
   // The latest server clock value seen in a perception, in seconds; 0 before any.
   double ServerTime() const;
+  // From the first perception of this server time on (or at once, when it has passed), no
+  // (syn) reaches the server until Release(): the simulation stops after a known cycle,
+  // and what a trainer sends meanwhile takes effect in the next one, however long the
+  // sender took.
+  void HoldAt(double serverTime);
+  void Release();
 
  private:
   struct Connection;
@@ -86,6 +93,7 @@ class Relay {
   std::vector<std::unique_ptr<Connection>> mLinks;
   std::vector<int> mWaiting;  // accepted players not yet passed on to the server
   std::chrono::steady_clock::time_point mHoldUntil{};
+  double mHoldAt = std::numeric_limits<double>::infinity();  // server time of HoldAt()
   bool mAdmitting = false;  // holding until the server waits on every link, then connecting
   std::chrono::steady_clock::time_point mAdmitStart{};
   std::string mRename;

@@ -102,6 +102,33 @@ TEST_F(RelayTest, LetsACycleGoAtTheAnswerLimitAndPassesTheLateAnswerOnBare) {
   EXPECT_EQ(links[0].lateAnswers, 1);
 }
 
+TEST_F(RelayTest, HoldsTheSimulationFromTheHoldTimeUntilReleased) {
+  Connect();
+  ASSERT_EQ(Perceive(), perception);
+  Answer("(init (unum 4)(teamname Tolvane3D))");
+  ASSERT_EQ(server.ReadFrame(), "(init (unum 4)(teamname Tolvane3D))(syn)");
+  // One cycle of the recorded perception (clock 1869.88): what reaches the server.
+  const auto cycle = [&]() -> std::optional<std::string> {
+    if (Perceive() != perception) return "no perception";
+    Answer("(he1 0.000)");
+    return server.ReadFrame();
+  };
+  // A hold later than the clock lets the cycle go.
+  relay.HoldAt(1869.90);
+  EXPECT_EQ(cycle(), "(he1 0.000)(syn)");
+  // From the perception of the hold time on the answers go without their (syn), which
+  // waits for the release. A hold time a hair above the clock, as a sum of printed clocks
+  // may give, still means that cycle; a hold time that has passed holds at once.
+  for (const double at : {1869.8805, 1000.0}) {
+    relay.HoldAt(at);
+    EXPECT_EQ(cycle(), "(he1 0.000)") << at;
+    EXPECT_EQ(server.ReadFrame(milliseconds(300)), std::nullopt) << at;
+    relay.Release();
+    EXPECT_EQ(server.ReadFrame(), "(syn)") << at;
+    EXPECT_EQ(cycle(), "(he1 0.000)(syn)") << at;
+  }
+}
+
 TEST(RelayProgram, LetsTheCycleOfAPlayerThatSaysNothingGoOnceItWaitsAgain) {
   FakeServer server;
   // An answer limit no run reaches: the cycle must go because the player is seen waiting.

@@ -6,6 +6,8 @@
 // - one that beams while it lies in a mode in which the server ignores beams (a goal mode
 //   that ended before the beam), so the orientation it keeps from the gyro says upright
 //   while it lies.
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <optional>
 #include <vector>
@@ -19,17 +21,44 @@ using testing_tools::SceneState;
 using testing_tools::Vec3;
 
 constexpr int kUnum = 7;
-constexpr double kShotSpeed = 25.0;     // m/s, the ball shot at the torso
-constexpr double kShotFrom = 0.12;      // metres in front of the torso centre: close enough that
-                                        // the ball cannot pass it between two physics steps
-constexpr double kShotAbove = 0.05;     // metres above the torso centre: the chest
-constexpr int kShots = 20;              // shots before the test gives up knocking it over
+// The shot at the chest. The server finds contacts only where the bodies are at the start of
+// each 20 ms physics step, so a fast ball strikes nothing but what it already touches where
+// the trainer puts it, and passes through everything else. The torso is a box 0.1 m deep
+// (its front face 0.05 m ahead of its centre) and the ball's radius is 0.042 m, so the ball
+// goes 3 cm into the chest. The placement lands two to four cycles after the scene it is
+// worked out from; the ball still touches a robot that has walked 3 cm back or 5 cm forward
+// meanwhile, and its centre stays nearer the front face than the top one.
+constexpr double kShotFrom = 0.06;      // metres ahead of the torso centre, along its heading
+constexpr double kShotAbove = 0.04;     // metres above the torso centre
+// The ball bounces off the chest with about 0.7 of its speed. A robot at its kick-off place
+// stayed on its feet after three shots in eight at 30 m/s and one in eight at 40 m/s; at
+// 50 m/s it lay on its back within 0.9 s, at 80 m/s within 0.6 s, every time.
+constexpr double kShotSpeed = 80.0;     // m/s, level, at the chest
+// It bounces back the way the robot faces, level it would fly into that goal, and a goal
+// mode lets the player beam, which stands it up again. Rising, it clears the 0.8 m
+// crossbar: rubbing on the chest takes two thirds of the rise, and from the kick-off place
+// it still crosses the goal line 2 m up.
+constexpr double kShotRise = 20.0;      // m/s upwards
+// The first shot comes a second into play. Before kick-off the player keeps going to its
+// zero pose and beaming; in play it finishes that beam (within 0.46 s), holds its stance
+// and sets off for the ball at 0.9 s. Knocked over before that beam, it would reset its
+// orientation to upright while it lies. Knocked over in the hold, it starts a stand-up as
+// the hold ends, and a goal mode then cuts its zero pose short: the beam came 0.28 to
+// 0.44 s after the goal instead of 0.44 s, closer to the goal mode's own length (0.1 s)
+// than the beam test can afford. At 1 s it is just starting to walk
+// and went down from the first shot in 32 runs; a robot in full walk stayed on its feet
+// after one shot in twelve, so more shots follow.
+constexpr double kFirstShotAt = 1.0;    // seconds of game time
+constexpr double kStruck = 1.0;         // metres the shot ball has gone, see below
+constexpr double kBallRadius = 0.042;   // metres
+constexpr int kShots = 5;               // shots before the test gives up knocking it over
 constexpr int kLiftCycles = 25;         // the server holds a robot 0.5 s in the air
 constexpr double kLiftHeight = 1.0;     // metres, and raises it 1 cm every cycle
 constexpr double kBesideField = 10.5;   // metres from the centre line: half the width + 0.5
 constexpr double kDropHeight = 0.4;     // metres, the robot radius the server drops it from
 constexpr double kStandWithin = 10.0;   // seconds of game time
 constexpr double kGoalModeTime = 0.1;   // seconds: ends before the zero pose leads to the beam
+constexpr double kZeroPoseTime = 0.44;  // seconds from the goal mode to the beam
 
 bool Lying(const SceneState& scene) {
   const testing_tools::RobotPose* robot = scene.Robot('L', kUnum);
@@ -77,27 +106,60 @@ void ExpectStandsAgain(RealPlay& play, const SceneState& from, const char* what)
   EXPECT_LE(*up, kStandWithin);
 }
 
-// One robot in play, shot at the chest with the ball until it lies.
+// One robot in play, shot at the chest with the ball until it lies on its back.
 class GettingUp : public ::testing::Test {
  protected:
   void StartAndKnockOver() {
     ASSERT_EQ(play.Start(), "");
     ASSERT_EQ(play.AddPlayer(Program("agent"), kUnum), "");
     ASSERT_TRUE(play.RunFor(2.0, std::chrono::minutes(1))) << play.Stalled();
+    // Until the player connects the server runs flat out and may send the trainer thousands
+    // of scenes (180 to 300 s of server time passed while a sanitizer build of the player
+    // started on a busy machine), which the trainer can still be reading. The game clock
+    // stands still before kick-off, so the game starts only once the trainer has caught up
+    // with the robot; otherwise the shot would be worked out from a scene seconds old.
+    const auto seen = play.Coach().WaitFor(
+        [](const SceneState& scene) { return scene.Robot('L', kUnum) != nullptr; }, kStallLimit);
+    ASSERT_TRUE(seen.has_value()) << "the trainer never saw the robot";
     ASSERT_TRUE(play.Coach().SetPlayMode("PlayOn"));
     for (int shot = 0; shot < kShots && !down; ++shot) {
-      ASSERT_TRUE(play.RunFor(1.0, std::chrono::minutes(1))) << play.Stalled();
-      const SceneState now = play.Coach().Latest();
-      const testing_tools::RobotPose* robot = now.Robot('L', kUnum);
+      std::optional<SceneState> now;
+      if (shot == 0) {
+        now = play.Coach().WaitFor(
+            [](const SceneState& scene) {
+              return scene.playMode == "PlayOn" && scene.gameTime >= kFirstShotAt;
+            },
+            kStallLimit);
+        ASSERT_TRUE(now.has_value()) << "the game never showed " << kFirstShotAt << " s in play";
+      } else {
+        ASSERT_TRUE(play.RunFor(1.0, std::chrono::minutes(1))) << play.Stalled();
+        now = play.Coach().Latest();
+      }
+      const testing_tools::RobotPose* robot = now->Robot('L', kUnum);
       ASSERT_NE(robot, nullptr);
-      const Vec3 f = robot->forward;
-      play.Coach().PlaceBall(
-          {robot->torso.x + kShotFrom * f.x, robot->torso.y + kShotFrom * f.y,
-           robot->torso.z + kShotAbove},
-          {-kShotSpeed * f.x, -kShotSpeed * f.y, 0.0});
+      // The heading in the ground plane, so that a torso leaning in its step does not put
+      // the ball short of the chest or above it.
+      const double level = std::max(std::hypot(robot->forward.x, robot->forward.y), 1e-6);
+      const Vec3 f{robot->forward.x / level, robot->forward.y / level, 0.0};
+      const Vec3 at{robot->torso.x + kShotFrom * f.x, robot->torso.y + kShotFrom * f.y,
+                    robot->torso.z + kShotAbove};
+      ASSERT_TRUE(play.Coach().PlaceBall(at, {-kShotSpeed * f.x, -kShotSpeed * f.y, kShotRise}));
+      // Once it has struck (or missed), the ball goes back to rest on the centre spot long
+      // before it can leave the field, so the game stays in play rather than turning into a
+      // free kick for the other team. The shot ball is over 2 m away in the first scene
+      // that shows it; one that the player pushes along cannot have gone 1 m.
+      const auto struck = play.Coach().WaitFor(
+          [&](const SceneState& scene) {
+            return testing_tools::Distance(scene.ball, now->ball) > kStruck &&
+                   testing_tools::Distance(scene.ball, at) > kStruck;
+          },
+          kStallLimit);
+      ASSERT_TRUE(struck.has_value()) << "the ball never left where it was put";
+      ASSERT_TRUE(play.Coach().PlaceBall({0.0, 0.0, kBallRadius}));
       down = play.RunUntil(Lying, 4.0, std::chrono::minutes(1));
     }
-    ASSERT_TRUE(down.has_value()) << "the robot stayed on its feet after " << kShots << " shots";
+    ASSERT_TRUE(down.has_value()) << "the robot stayed on its feet after " << kShots
+                                  << " shots at its chest";
   }
 
   RealPlay play;
@@ -129,13 +191,25 @@ TEST_F(GettingUp, StandsAgainAfterTheServerPutItDownBesideTheField) {
 TEST_F(GettingUp, StandsAgainAfterABeamTheServerIgnoredWhileItLay) {
   SKIP_WITHOUT_SERVER();
   ASSERT_NO_FATAL_FAILURE(StartAndKnockOver());
-  // A goal mode sends the player to its zero pose and then to the beam; by the time it
-  // beams the mode is over, so the server leaves it lying.
+  // A goal mode sends the player to its zero pose and then, 0.44 s later, to the beam; by
+  // then the mode must be over, so that the server leaves it lying. A trainer command
+  // takes effect whenever the server reads it, which in the sanitizer build on a busy
+  // machine made the goal mode last up to 1.7 s, so the simulation is held while each
+  // change of mode is sent.
+  ASSERT_TRUE(play.RunForAndHold(0.0, kStallLimit)) << play.Stalled();
   ASSERT_TRUE(play.Coach().SetPlayMode("Goal_Left"));
-  ASSERT_TRUE(play.RunFor(kGoalModeTime, kStallLimit)) << play.Stalled();
+  ASSERT_TRUE(play.RunForAndHold(kGoalModeTime, kStallLimit)) << play.Stalled();
   ASSERT_TRUE(play.Coach().SetPlayMode("PlayOn"));
+  play.Release();
   const SceneState back = play.Coach().Latest();
   ExpectStandsAgain(play, back, "back in play");
+  const std::vector<SceneState> scenes = ScenesSince(play.Coach().History(), down->updates);
+  const auto goalScenes = std::count_if(scenes.begin(), scenes.end(), [](const SceneState& scene) {
+    return scene.playMode == "Goal_Left";
+  });
+  const double goalMode = static_cast<double>(goalScenes) * kMonitorUpdate;
+  std::printf("the goal mode lasted %.2f s\n", goalMode);
+  EXPECT_LT(goalMode, kZeroPoseTime) << "the beam came in the goal mode, and stood it up";
   ExpectCleanPlay(play);
 }
 

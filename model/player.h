@@ -349,11 +349,11 @@ class Player {
   // (0, 0, 9.81), the reaction to gravity.
   FlagLocation mAccelerometer;
   // m/s², the size beyond which a reading is garbage and left out of the low-pass. No torso
-  // read more than 134 m/s² on the server in three two-minute games of eleven against
-  // eleven (falls and collisions), nor when knocked over by a ball at 25 m/s, lifted and
-  // dropped, kicking or catching; this is seven times that. One reading at the bound while
-  // upright still fades from the low-pass within the half second that a contradiction
-  // must last to count.
+  // read more than 160 m/s² on the server: 134 in three two-minute games of eleven against
+  // eleven (falls and collisions), 160 when knocked onto its back by a ball at 80 m/s, less
+  // when lifted and dropped, kicking or catching. This is six times that. One reading at
+  // the bound while upright still fades from the low-pass within the half second that a
+  // contradiction must last to count.
   static constexpr double kAccelerometerMost = 1000.0;
   bool mAccelerometerFresh = false;  // this cycle's message carried a reading
   FlagLocation mAccelerometerLowPass;   // m/s², settles the shakes of walking and impacts

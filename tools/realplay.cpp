@@ -125,7 +125,7 @@ bool RealPlay::RunForAndHold(double seconds, milliseconds wallLimit) {
   // The end is fixed before the simulation goes on, so the run ends where the hold begins.
   const double end = mRelay->ServerTime() + seconds;
   mRelay->HoldAt(end);
-  RunTo(end - 0.001, {}, wallLimit);
+  RunTo(end - Relay::kClockTolerance, {}, wallLimit);
   return mStalled.empty();
 }
 

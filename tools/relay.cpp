@@ -194,8 +194,7 @@ void Relay::SetAnswerLimit(milliseconds limit) {
 
 void Relay::HoldAt(double serverTime) {
   std::lock_guard<std::mutex> hold(mLock);
-  // Clock values come as printed decimals; a sum of them may lie a hair above the one meant.
-  mHoldAt = serverTime - 0.001;
+  mHoldAt = serverTime - kClockTolerance;
 }
 
 void Relay::Release() {

@@ -73,6 +73,9 @@ class Relay {
   // sender took.
   void HoldAt(double serverTime);
   void Release();
+  // Seconds: clock values come as printed decimals, and a sum of them may lie a hair above
+  // the one meant, so a hold begins this much early.
+  static constexpr double kClockTolerance = 0.001;
 
  private:
   struct Connection;

@@ -32,7 +32,7 @@ TEST(Chase, AttackerReachesTheBallAndMovesItTowardsTheGoal) {
   ASSERT_NE(robot, nullptr);
   const double heading = std::atan2(robot->forward.y, robot->forward.x);
   const Vec3 ball{robot->torso.x + kBallAhead * std::cos(heading),
-                  robot->torso.y + kBallAhead * std::sin(heading), 0.042};
+                  robot->torso.y + kBallAhead * std::sin(heading), kBallRadius};
   ASSERT_TRUE(play.Coach().SetPlayMode("PlayOn"));
   ASSERT_TRUE(play.Coach().PlaceBall(ball));
   const long from = BallPlaced(play, ball);

@@ -85,7 +85,7 @@ Outcome PlayKick(const KickCase& c) {
   const testing_tools::RobotPose* robot = standing.Robot('L', 1);
   EXPECT_TRUE(robot != nullptr && robot->up.z > 0.95) << "not upright in the stand pose";
   if (robot == nullptr) return outcome;
-  const Vec3 ballAt{robot->torso.x + 0.11, robot->torso.y + c.footSide * 0.05, 0.042};
+  const Vec3 ballAt{robot->torso.x + 0.11, robot->torso.y + c.footSide * 0.05, kBallRadius};
   play.Coach().PlaceBall(ballAt);
   for (int i = 0; i < 10; ++i) bench.Cycle(AllStop);
 

@@ -50,7 +50,6 @@ constexpr double kShotRise = 20.0;      // m/s upwards
 // after one shot in twelve, so more shots follow.
 constexpr double kFirstShotAt = 1.0;    // seconds of game time
 constexpr double kStruck = 1.0;         // metres the shot ball has gone, see below
-constexpr double kBallRadius = 0.042;   // metres
 constexpr int kShots = 5;               // shots before the test gives up knocking it over
 constexpr int kLiftCycles = 25;         // the server holds a robot 0.5 s in the air
 constexpr double kLiftHeight = 1.0;     // metres, and raises it 1 cm every cycle

@@ -17,7 +17,7 @@ using testing_tools::Vec3;
 
 constexpr double kRollTime = 15.0;       // seconds of simulation after the roll
 constexpr double kAfterClearing = 45.0;  // and after the ball has been cleared
-const Vec3 kCleared{-9.0, 0.0, 0.042};   // in view of the keeper, far from the goal line
+const Vec3 kCleared{-9.0, 0.0, kBallRadius};   // in view of the keeper, far from the goal line
 // Metres from its spot, along the field, that the keeper may end up standing: its walk
 // stops within 0.25 m of where it believes the spot is and lets it sway out to 0.4 m before
 // it walks again. Across the field it strays further: the catch ends in a fall, and after
@@ -50,7 +50,7 @@ TEST(Keeper, GuardsItsGoalFromTheGuardSpotInsideThePenaltyArea) {
   ASSERT_TRUE(play.RunFor(0.1, std::chrono::minutes(2))) << play.Stalled();
   ASSERT_TRUE(play.Coach().PlaceRobot('L', 1, spot.mX, spot.mY, 0.35, 0.0));
   // Rolled from 3 m out, slightly off centre, towards the goal.
-  const Vec3 ball{-12.0, 0.5, 0.042};
+  const Vec3 ball{-12.0, 0.5, kBallRadius};
   ASSERT_TRUE(play.Coach().PlaceBall(ball, {-3.0, -0.1, 0.0}));
   const long from = BallPlaced(play, ball);
   ASSERT_TRUE(play.RunFor(kRollTime, std::chrono::minutes(5))) << play.Stalled();

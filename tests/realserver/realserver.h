@@ -43,6 +43,9 @@ inline bool Fallen(const testing_tools::RobotPose& robot) {
 // other tests) may take many seconds over what is quick when idle.
 inline constexpr std::chrono::minutes kStallLimit{2};
 
+// Metres: the height of the centre of a ball resting on the ground.
+inline constexpr double kBallRadius = 0.042;
+
 // Seconds of simulation between two monitor updates.
 inline constexpr double kMonitorUpdate = 0.04;
 

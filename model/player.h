@@ -349,9 +349,9 @@ class Player {
   // (0, 0, 9.81), the reaction to gravity.
   FlagLocation mAccelerometer;
   // m/s², the size beyond which a reading is garbage and left out of the low-pass. No torso
-  // read more than 160 m/s² on the server: 134 in three two-minute games of eleven against
+  // read more than 190 m/s² on the server: 190 in seven two-minute games of eleven against
   // eleven (falls and collisions), 160 when knocked onto its back by a ball at 80 m/s, less
-  // when lifted and dropped, kicking or catching. This is six times that. One reading at
+  // when lifted and dropped, kicking or catching. This is five times that. One reading at
   // the bound while upright still fades from the low-pass within the half second that a
   // contradiction must last to count.
   static constexpr double kAccelerometerMost = 1000.0;

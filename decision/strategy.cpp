@@ -89,7 +89,10 @@ struct SetPlayRow {
   SetPlayKick kick;
 };
 
-// Compared to the letter: the mode texts are the server's, odd capitals included.
+// Compared to the letter. These are not all the server's mode texts: it sends KickIn_Left,
+// corner_kick_left and _right, goal_kick_left and _right, so the texts here that differ
+// from those never match. Nothing acts on the rule's result, only on what its tactics leave
+// behind.
 constexpr SetPlayRow kSetPlays[] = {
     {"KickIn_Right", "KickIn_left", SetPlayKick::Contest},
     {"KickIn_left", "KickIn_Right", SetPlayKick::TakeOthersStop},

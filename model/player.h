@@ -348,10 +348,11 @@ class Player {
   // m/s² in the torso frame (x forward, y left, z up); standing still it reads about
   // (0, 0, 9.81), the reaction to gravity.
   FlagLocation mAccelerometer;
-  // m/s², the size beyond which a reading is garbage and left out of the low-pass. No torso
-  // read more than 190 m/s² on the server: 190 in seven two-minute games of eleven against
-  // eleven (falls and collisions), 160 when knocked onto its back by a ball at 80 m/s, less
-  // when lifted and dropped, kicking or catching. This is five times that. One reading at
+  // m/s², the size beyond which a reading is garbage: it leaves the low-pass and the count
+  // of contradictions as they were. No torso read more than 190 m/s² on the server: 190 in
+  // seven two-minute games of eleven against eleven (falls and collisions), 160 when knocked
+  // onto its back by a ball at 80 m/s, less when lifted and dropped, kicking or catching.
+  // This is five times that. One reading at
   // the bound while upright still fades from the low-pass within the half second that a
   // contradiction must last to count.
   static constexpr double kAccelerometerMost = 1000.0;

@@ -124,11 +124,16 @@ void Player::DataAnalyse(WorldModel& wm) {
 }
 
 void Player::CompareUpWithAccelerometer() {
-  const bool fresh = mAccelerometerFresh && Reachable(mAccelerometer);
+  const bool fresh = mAccelerometerFresh;
   mAccelerometerFresh = false;
-  // Without a sound reading of this cycle nothing speaks against the orientation.
+  // Without a reading of this cycle nothing speaks against the orientation.
   if (!fresh || !mTorseRotateMatrix) {
     mUpDisagreement = 0;
+    return;
+  }
+  // A reading no body reaches says nothing either way. Were it to end the count, one such
+  // reading every half second would keep the accelerometer from ever overruling.
+  if (!Reachable(mAccelerometer)) {
     return;
   }
   if (!std::isfinite(Length(mAccelerometerLowPass))) {

@@ -183,6 +183,41 @@ TEST_F(StrategyRulesTest, FallTestLeavesOutReadingsNoBodyReaches) {
     EXPECT_EQ(Strategy(player, world).JudgeStumble(), 27) << burst.what;
   }
 
+  // Now and then a reading no body reaches, among those of a robot lying face down that
+  // believes itself upright: the readings between them must still add up to a verdict.
+  struct Sprinkled {
+    const char* what;
+    FlagLocation reading;
+    int every;  // cycles
+  };
+  const Sprinkled sprinkled[] = {
+      {"2000 m/s² every 10th cycle", {-2000.0f, 0.0f, 0.0f}, 10},
+      {"the largest float every other cycle", {0.0f, huge, 0.0f}, 2},
+      {"not a number every 5th cycle", {nan, 0.0f, 0.0f}, 5},
+  };
+  for (const Sprinkled& s : sprinkled) {
+    Player player(BASIC::Unum);
+    player.SetTorseRotateMatrix(std::make_shared<Matrix3>(om.GetRotateZ(30.0f)));
+    WorldModel world;
+    for (int i = 0; i < 20; ++i) feed(player, world, standing);
+    int judged = 0;
+    int firstJudged = -1;
+    for (int cycle = 1; cycle <= 500; ++cycle) {
+      feed(player, world, cycle % s.every == 0 ? s.reading : lyingDown);
+      if (Strategy(player, world).JudgeStumble() == 27) {
+        ++judged;
+        firstJudged = firstJudged < 0 ? cycle : firstJudged;
+      }
+    }
+    if (firstJudged < 0) {
+      ADD_FAILURE() << s.what << ": never judged face down";
+      continue;
+    }
+    // Twice the 40 cycles that lying readings alone need.
+    EXPECT_LE(firstJudged, 80) << s.what;
+    EXPECT_EQ(judged, 500 - firstJudged + 1) << s.what << ": judged upright again";
+  }
+
   // A low-pass that is not finite, however it came to be, starts again.
   for (const float bad : {nan, inf, -inf}) {
     Player player(BASIC::Unum);

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <iostream>
 #include <memory>
+#include <optional>
 
 #include "decision/behavior.h"
 #include "foundation/basic.h"
@@ -57,10 +58,33 @@ bool ReceiveExactly(TcpSocket& socket, char* at, std::size_t length) {
   return true;
 }
 
-// strtol of the text, truncated to int: the C library's atoi without its undefined
-// result for numbers out of range.
-int LeadingInteger(const std::string& text) {
-  return static_cast<int>(std::strtol(text.c_str(), nullptr, 10));
+// Exit status for an option value that is refused.
+constexpr int kExitBadOption = 2;
+
+// The value of text when it is decimal digits alone and at most `most`; otherwise none.
+// The uniform number goes into the init command as it stands, so anything else in it would
+// be sent to the server as commands of its own.
+std::optional<int> DecimalUpTo(const std::string& text, int most) {
+  if (text.empty()) {
+    return std::nullopt;
+  }
+  int value = 0;
+  for (const char c : text) {
+    if (c < '0' || c > '9') {
+      return std::nullopt;
+    }
+    value = value * 10 + (c - '0');
+    if (value > most) {
+      return std::nullopt;
+    }
+  }
+  return value;
+}
+
+[[noreturn]] void RefuseOption(const std::string& name, const std::string& value,
+                               const char* expected) {
+  std::cerr << name << ": \"" << value << "\" is not " << expected << std::endl;
+  std::exit(kExitBadOption);
 }
 
 }  // namespace
@@ -95,10 +119,17 @@ void ReadOptions(int argc, char** argv) {
     if (name == "--host") {
       gHost = value;
     } else if (name == "--unum") {
+      if (!DecimalUpTo(value, 11)) {
+        RefuseOption(name, value, "a uniform number from 0 to 11");
+      }
       unum = value;
       BASIC::Unum = value;
     } else {
-      gPort = LeadingInteger(value);
+      const std::optional<int> port = DecimalUpTo(value, 65535);
+      if (!port || *port == 0) {
+        RefuseOption(name, value, "a port number from 1 to 65535");
+      }
+      gPort = *port;
     }
   }
 }

@@ -26,7 +26,9 @@ void handler(int signalNumber);
 void PrintGreeting();
 void PrintHelp();
 // Reads --host=, --port= and --unum=; --help, or one of those options with no value,
-// ends the process with status 0.
+// ends the process with status 0. A --unum value other than decimal digits from 0 to 11,
+// or a --port value other than decimal digits from 1 to 65535, ends it with status 2
+// after one line on the standard error stream.
 void ReadOptions(int argc, char** argv);
 // Connects gSocket to gHost:gPort; a failure ends the process with status 1.
 bool Init();

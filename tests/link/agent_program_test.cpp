@@ -41,6 +41,8 @@ TEST(AgentProgramTest, OptionsDecideWhetherItConnects) {
     const char* name;
     std::vector<std::string> arguments;
     bool connects;
+    int status = 0;     // when it does not connect
+    std::string err{};  // when it does not connect
   };
   const Case cases[] = {
       {"--help", {"--port={port}", "--help"}, false},
@@ -49,6 +51,10 @@ TEST(AgentProgramTest, OptionsDecideWhetherItConnects) {
       {"--host= of seven characters", {"--port={port}", "--host="}, false},
       {"--unum= of seven characters", {"--port={port}", "--unum="}, false},
       {"--port= of seven characters", {"--port={port}", "--port="}, false},
+      {"a team name in the uniform number", {"--port={port}", "--unum=1)(teamname Other"}, false,
+       2, "--unum: \"1)(teamname Other\" is not a uniform number from 0 to 11\n"},
+      {"letters after the port", {"--port={port}x"}, false, 2,
+       "--port: \"{port}x\" is not a port number from 1 to 65535\n"},
       {"later port overrides", {"--port=1", "--port={port}"}, true},
       {"--unum=5 of eight characters", {"--unum=5", "--port={port}"}, true},
       {"any seventh character", {"--portX{port}"}, true},
@@ -61,9 +67,9 @@ TEST(AgentProgramTest, OptionsDecideWhetherItConnects) {
     if (!c.connects) {
       const ChildResult result = agent.Wait();
       ASSERT_TRUE(result.finished);
-      EXPECT_EQ(result.exitStatus, 0);
+      EXPECT_EQ(result.exitStatus, c.status);
       EXPECT_EQ(result.out, "");
-      EXPECT_EQ(result.err, "");
+      EXPECT_EQ(result.err, WithPort({c.err}, server.Port()).front());
       // A connection would be waiting in the backlog by now.
       EXPECT_FALSE(server.Accept(milliseconds(100)));
       continue;

@@ -69,9 +69,11 @@ TEST_F(RuntimeTest, OptionsSetHostPortAndNumber) {
        "2.2.2.2", 3200, "11", "11"},
       {"seventh character is not examined", {"agent", "--portX3200", "--unum:4"}, "127.0.0.1",
        3200, "4", "4"},
-      {"port without digits is 0", {"agent", "--port=abc"}, "127.0.0.1", 0, "0", "1"},
-      {"port digits up to the first other character", {"agent", "--port= -42x7"}, "127.0.0.1",
-       -42, "0", "1"},
+      {"lowest and highest numbers", {"agent", "--port=1", "--unum=0"}, "127.0.0.1", 1, "0",
+       "0"},
+      {"highest numbers", {"agent", "--port=65535", "--unum=11"}, "127.0.0.1", 65535, "11",
+       "11"},
+      {"leading zeros", {"agent", "--port=03100", "--unum=07"}, "127.0.0.1", 3100, "07", "07"},
       {"host matched on six characters", {"agent", "--hostname=10.0.0.1"}, "ame=10.0.0.1",
        3100, "0", "1"},
       {"unknown arguments ignored", {"agent", "-h", "--verbose", "port=1", "--hel", "--help=1"},
@@ -86,6 +88,37 @@ TEST_F(RuntimeTest, OptionsSetHostPortAndNumber) {
     EXPECT_EQ(gPort, c.port);
     EXPECT_EQ(unum, c.unum);
     EXPECT_EQ(BASIC::Unum, c.basicUnum);
+  }
+}
+
+// A value that is no number of its kind ends the program before it connects, with one
+// line that names the option and the value.
+TEST_F(RuntimeTest, OptionValuesOfTheWrongKindAreRefused) {
+  struct Case {
+    std::string argument;
+    const char* line;
+  };
+  const Case cases[] = {
+      {"--unum=1)(teamname Other",
+       "--unum: \"1\\)\\(teamname Other\" is not a uniform number from 0 to 11\n"},
+      {"--unum=abc", "--unum: \"abc\" is not a uniform number"},
+      {"--unum=3 4", "--unum: \"3 4\" is not a uniform number"},
+      {"--unum=12", "--unum: \"12\" is not a uniform number"},
+      {"--unum=-1", "--unum: \"-1\" is not a uniform number"},
+      {"--unum=+1", "--unum: \"\\+1\" is not a uniform number"},
+      {"--unum=99999999999999999999", "is not a uniform number"},
+      {"--port=3100x", "--port: \"3100x\" is not a port number from 1 to 65535\n"},
+      {"--port=abc", "--port: \"abc\" is not a port number"},
+      {"--port= 3100", "--port: \" 3100\" is not a port number"},
+      {"--port=-42", "--port: \"-42\" is not a port number"},
+      {"--port=0", "--port: \"0\" is not a port number"},
+      {"--port=65536", "--port: \"65536\" is not a port number"},
+      {"--port=4294970396", "--port: \"4294970396\" is not a port number"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.argument);
+    EXPECT_EXIT(Read({"agent", "--port=3200", c.argument, "--unum=5"}),
+                ::testing::ExitedWithCode(2), c.line);
   }
 }
 

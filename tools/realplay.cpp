@@ -1,6 +1,7 @@
 // Setting up and running one real game.
 #include "tools/realplay.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -126,7 +127,24 @@ bool RealPlay::RunForAndHold(double seconds, milliseconds wallLimit) {
   const double end = mRelay->ServerTime() + seconds;
   mRelay->HoldAt(end);
   RunTo(end - Relay::kClockTolerance, {}, wallLimit);
-  return mStalled.empty();
+  if (!mStalled.empty()) {
+    return false;
+  }
+  // A hold asked for at once may begin a cycle later, when the answer of the cycle under
+  // way has already gone on with its (syn).
+  const auto deadline = Clock::now() + std::min<milliseconds>(wallLimit, kStallLimit);
+  while (true) {
+    if (const std::optional<double> stands = mRelay->StandsAt()) {
+      mHeldAt = *stands;
+      return true;
+    }
+    if (Clock::now() >= deadline) {
+      mStalled = "the hold at server time " + std::to_string(end) +
+                 " never began; the server clock is at " + std::to_string(mRelay->ServerTime());
+      return false;
+    }
+    std::this_thread::sleep_for(milliseconds(1));
+  }
 }
 
 void RealPlay::Release() { mRelay->Release(); }

@@ -49,8 +49,14 @@ class RealPlay {
   std::optional<SceneState> RunUntil(const std::function<bool(const SceneState&)>& holds,
                                      double seconds, milliseconds wallLimit);
   // Lets a held simulation go on, runs it for this many seconds of the server clock as
-  // RunFor does, and holds it there (see Relay::HoldAt) until the next run or Release().
+  // RunFor does, holds it there (see Relay::HoldAt) and returns once it stands. Only
+  // another RunForAndHold or
+  // Release() ends the hold: RunFor and RunUntil wait for a clock that stands still and
+  // end as stalled.
   bool RunForAndHold(double seconds, milliseconds wallLimit);
+  // The server time of the perception after which the last RunForAndHold stands.
+  double HeldAt() const { return mHeldAt; }
+  // Ends the hold; what the trainer sent meanwhile takes effect in the next cycle.
   void Release();
   const std::string& Stalled() const { return mStalled; }
 
@@ -67,6 +73,7 @@ class RealPlay {
   Trainer mTrainer;
   std::vector<PlayerProcess> mPlayers;
   std::string mStalled;
+  double mHeldAt = 0.0;
 
   std::optional<SceneState> RunTo(double end, const std::function<bool(const SceneState&)>& holds,
                                   milliseconds wallLimit);

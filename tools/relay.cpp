@@ -202,6 +202,24 @@ void Relay::Release() {
   mHoldAt = std::numeric_limits<double>::infinity();
 }
 
+std::optional<double> Relay::StandsAt() const {
+  std::lock_guard<std::mutex> hold(mLock);
+  if (!(mServerTime >= mHoldAt)) {
+    return std::nullopt;
+  }
+  bool open = false;
+  for (const auto& link : mLinks) {
+    if (link->info.closed) {
+      continue;
+    }
+    if (!link->owe) {
+      return std::nullopt;
+    }
+    open = true;
+  }
+  return open ? std::optional<double>(mServerTime) : std::nullopt;
+}
+
 bool Relay::Holding() const {
   return mAdmitting || Clock::now() < mHoldUntil || mServerTime >= mHoldAt;
 }

@@ -16,6 +16,7 @@
 #include <limits>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -69,10 +70,16 @@ class Relay {
   double ServerTime() const;
   // From the first perception of this server time on (or at once, when it has passed), no
   // (syn) reaches the server until Release(): the simulation stops after a known cycle,
-  // and what a trainer sends meanwhile takes effect in the next one, however long the
-  // sender took.
+  // and what a trainer sends meanwhile takes effect in the next one. The players wait too,
+  // and a player that has had no message for 10 s of wall time aborts, so a hold must end
+  // well within that.
   void HoldAt(double serverTime);
+  // Lets the simulation go on; a later HoldAt holds it again.
   void Release();
+  // Once a hold has begun and the server waits for a (syn) the relay withholds from every
+  // open link: the server time of the perception after which the simulation stands. None
+  // while it may still go on.
+  std::optional<double> StandsAt() const;
   // Seconds: clock values come as printed decimals, and a sum of them may lie a hair above
   // the one meant, so a hold begins this much early.
   static constexpr double kClockTolerance = 0.001;

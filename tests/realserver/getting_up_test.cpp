@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdio>
 #include <optional>
+#include <thread>
 #include <vector>
 
 #include "tests/realserver/realserver.h"
@@ -25,14 +26,15 @@ constexpr int kUnum = 7;
 // each 20 ms physics step, so a fast ball strikes nothing but what it already touches where
 // the trainer puts it, and passes through everything else. The torso is a box 0.1 m deep
 // (its front face 0.05 m ahead of its centre) and the ball's radius is 0.042 m, so the ball
-// goes 3 cm into the chest. The placement lands two to four cycles after the scene it is
-// worked out from; the ball still touches a robot that has walked 3 cm back or 5 cm forward
-// meanwhile, and its centre stays nearer the front face than the top one.
+// goes 3 cm into the chest. The ball is placed while the simulation is held and lands in
+// the cycle after, at most three cycles after the scene it is worked out from; the ball
+// still touches a robot that has walked 3 cm back or 5 cm forward meanwhile, and its centre
+// stays nearer the front face than the top one.
 constexpr double kShotFrom = 0.06;      // metres ahead of the torso centre, along its heading
 constexpr double kShotAbove = 0.04;     // metres above the torso centre
 // The ball bounces off the chest with about 0.7 of its speed. A robot at its kick-off place
 // stayed on its feet after three shots in eight at 30 m/s and one in eight at 40 m/s; at
-// 50 m/s it lay on its back within 0.9 s, at 80 m/s within 0.6 s, every time.
+// 50 m/s it lay on its back within 0.9 s, at 80 m/s within 0.6 s, in 16 tries of each.
 constexpr double kShotSpeed = 80.0;     // m/s, level, at the chest
 // It bounces back the way the robot faces, level it would fly into that goal, and a goal
 // mode lets the player beam, which stands it up again. Rising, it clears the 0.8 m
@@ -42,15 +44,24 @@ constexpr double kShotRise = 20.0;      // m/s upwards
 // The first shot comes a second into play. Before kick-off the player keeps going to its
 // zero pose and beaming; in play it finishes that beam (within 0.46 s), holds its stance
 // and sets off for the ball at 0.9 s. Knocked over before that beam, it would reset its
-// orientation to upright while it lies. Knocked over in the hold, it starts a stand-up as
-// the hold ends, and a goal mode then cuts its zero pose short: the beam came 0.28 to
+// orientation to upright while it lies. Knocked over holding its stance, it starts a
+// stand-up as that ends, and a goal mode then cuts its zero pose short: the beam came 0.28 to
 // 0.44 s after the goal instead of 0.44 s, closer to the goal mode's own length (0.1 s)
-// than the beam test can afford. At 1 s it is just starting to walk
-// and went down from the first shot in 32 runs; a robot in full walk stayed on its feet
-// after one shot in twelve, so more shots follow.
+// than the beam test can afford. At 1 s it is just starting to walk. Aimed from a held
+// simulation, the first shot knocked it over in each of 120 runs of the two tests, half of
+// them in the sanitizer build and half beside eight busy loops; aimed from scenes the
+// trainer read late, 6 first shots in 72 missed. A robot in full walk stayed on its feet
+// after one shot in twelve, so more shots may follow.
 constexpr double kFirstShotAt = 1.0;    // seconds of game time
+constexpr double kShotInterval = 1.0;   // seconds of game time from one shot's end to the next
+// Seconds: how far the newest scene may lie behind a held cycle's game time, counted on
+// the server clock from the cycle held for the PlayOn. The monitor shows every other
+// cycle, and the newest scene showed that time or 0.02 or 0.04 s less.
+constexpr double kLatestScene = 0.04 + testing_tools::Relay::kClockTolerance;
 constexpr double kStruck = 1.0;         // metres the shot ball has gone, see below
 constexpr int kShots = 5;               // shots before the test gives up knocking it over
+constexpr double kLyingCheck = 0.1;     // seconds between looks whether it lies
+constexpr int kLyingChecks = 40;        // looks after each shot
 constexpr int kLiftCycles = 25;         // the server holds a robot 0.5 s in the air
 constexpr double kLiftHeight = 1.0;     // metres, and raises it 1 cm every cycle
 constexpr double kBesideField = 10.5;   // metres from the centre line: half the width + 0.5
@@ -116,25 +127,20 @@ class GettingUp : public ::testing::Test {
     // of scenes (180 to 300 s of server time passed while a sanitizer build of the player
     // started on a busy machine), which the trainer can still be reading. The game clock
     // stands still before kick-off, so the game starts only once the trainer has caught up
-    // with the robot; otherwise the shot would be worked out from a scene seconds old.
+    // with the robot, and each hold below waits for no more than a second of scenes.
     const auto seen = play.Coach().WaitFor(
         [](const SceneState& scene) { return scene.Robot('L', kUnum) != nullptr; }, kStallLimit);
     ASSERT_TRUE(seen.has_value()) << "the trainer never saw the robot";
+    // Each shot is aimed from a held simulation: the robot stands still while the trainer
+    // catches up with the scene it is in and the ball is placed, which then lands in the
+    // next cycle. The game clock counts from the cycle after the one held for the PlayOn.
+    ASSERT_TRUE(play.RunForAndHold(0.0, kStallLimit)) << play.Stalled();
+    playOn = play.HeldAt();
     ASSERT_TRUE(play.Coach().SetPlayMode("PlayOn"));
-    for (int shot = 0; shot < kShots && !down; ++shot) {
-      std::optional<SceneState> now;
-      if (shot == 0) {
-        now = play.Coach().WaitFor(
-            [](const SceneState& scene) {
-              return scene.playMode == "PlayOn" && scene.gameTime >= kFirstShotAt;
-            },
-            kStallLimit);
-        ASSERT_TRUE(now.has_value()) << "the game never showed " << kFirstShotAt << " s in play";
-      } else {
-        ASSERT_TRUE(play.RunFor(1.0, std::chrono::minutes(1))) << play.Stalled();
-        now = play.Coach().Latest();
-      }
-      const testing_tools::RobotPose* robot = now->Robot('L', kUnum);
+    int shot = 0;
+    for (; shot < kShots && !down; ++shot) {
+      ASSERT_NO_FATAL_FAILURE(HoldAndCatchUp(shot == 0 ? kFirstShotAt : kShotInterval));
+      const testing_tools::RobotPose* robot = held.Robot('L', kUnum);
       ASSERT_NE(robot, nullptr);
       // The heading in the ground plane, so that a torso leaning in its step does not put
       // the ball short of the chest or above it.
@@ -143,39 +149,77 @@ class GettingUp : public ::testing::Test {
       const Vec3 at{robot->torso.x + kShotFrom * f.x, robot->torso.y + kShotFrom * f.y,
                     robot->torso.z + kShotAbove};
       ASSERT_TRUE(play.Coach().PlaceBall(at, {-kShotSpeed * f.x, -kShotSpeed * f.y, kShotRise}));
+      play.Release();
       // Once it has struck (or missed), the ball goes back to rest on the centre spot long
       // before it can leave the field, so the game stays in play rather than turning into a
       // free kick for the other team. The shot ball is over 2 m away in the first scene
       // that shows it; one that the player pushes along cannot have gone 1 m.
       const auto struck = play.Coach().WaitFor(
           [&](const SceneState& scene) {
-            return testing_tools::Distance(scene.ball, now->ball) > kStruck &&
+            return testing_tools::Distance(scene.ball, held.ball) > kStruck &&
                    testing_tools::Distance(scene.ball, at) > kStruck;
           },
           kStallLimit);
       ASSERT_TRUE(struck.has_value()) << "the ball never left where it was put";
       ASSERT_TRUE(play.Coach().PlaceBall({0.0, 0.0, kBallRadius}));
-      down = play.RunUntil(Lying, 4.0, std::chrono::minutes(1));
+      // Judged from held scenes too: a trainer behind the server would see the robot lying
+      // when it is already getting up.
+      for (int check = 0; check < kLyingChecks && !down; ++check) {
+        ASSERT_NO_FATAL_FAILURE(HoldAndCatchUp(kLyingCheck));
+        if (Lying(held)) down = held;
+      }
     }
     ASSERT_TRUE(down.has_value()) << "the robot stayed on its feet after " << kShots
                                   << " shots at its chest";
+    std::printf("knocked over by shot %d; lying at game time %.2f\n", shot, down->gameTime);
+  }
+
+  // Runs for this many seconds and holds the simulation there until the trainer shows the
+  // scene it stands in, which becomes `held`. The simulation stays held.
+  void HoldAndCatchUp(double seconds) {
+    ASSERT_TRUE(play.RunForAndHold(seconds, kStallLimit)) << play.Stalled();
+    const double gameTime = play.HeldAt() - playOn;
+    const auto caughtUp = play.Coach().WaitFor(
+        [&](const SceneState& scene) { return scene.gameTime >= gameTime - kLatestScene; },
+        kStallLimit);
+    ASSERT_TRUE(caughtUp.has_value()) << "the trainer never showed game time " << gameTime;
+    // A scene still on its way would be newer: nothing more comes while the simulation is
+    // held, so the stream is read until it has been quiet for a while.
+    held = *caughtUp;
+    while (true) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      const SceneState latest = play.Coach().Latest();
+      if (latest.updates == held.updates) break;
+      held = latest;
+    }
   }
 
   RealPlay play;
-  std::optional<SceneState> down;  // the scene in which it first lay
+  double playOn = 0.0;             // server time of the cycle held to start play
+  SceneState held;                 // the scene of the latest hold
+  // The first held scene that showed it lying; the simulation is still held there when
+  // StartAndKnockOver returns.
+  std::optional<SceneState> down;
 };
 
 TEST_F(GettingUp, StandsAgainAfterTheServerPutItDownBesideTheField) {
   SKIP_WITHOUT_SERVER();
   ASSERT_NO_FATAL_FAILURE(StartAndKnockOver());
 
+  // One move in each cycle, each sent while the simulation is held, so that the robot is
+  // lifted and dropped turned as it lies, whatever the pace of the trainer. A move keeps
+  // the robot turned as it is when the move takes effect: a lift that began two seconds
+  // after the robot lay found it on its feet again, and dropped it standing.
   const testing_tools::RobotPose lying = *down->Robot('L', kUnum);
-  for (int cycle = 1; cycle <= kLiftCycles; ++cycle) {
-    ASSERT_TRUE(MoveKeepingTurn(play, {lying.torso.x, lying.torso.y, kLiftHeight + 0.01 * cycle}));
-    ASSERT_TRUE(play.RunFor(0.02, kStallLimit)) << play.Stalled();
-  }
   const Vec3 beside{lying.torso.x, lying.torso.y < 0 ? kBesideField : -kBesideField, kDropHeight};
-  ASSERT_TRUE(MoveKeepingTurn(play, beside));
+  for (int cycle = 1; cycle <= kLiftCycles + 1; ++cycle) {
+    const Vec3 to = cycle <= kLiftCycles
+                        ? Vec3{lying.torso.x, lying.torso.y, kLiftHeight + 0.01 * cycle}
+                        : beside;
+    ASSERT_TRUE(MoveKeepingTurn(play, to));
+    ASSERT_TRUE(play.RunForAndHold(0.02, kStallLimit)) << play.Stalled();
+  }
+  play.Release();
   const auto dropped = play.Coach().WaitFor(
       [&](const SceneState& scene) {
         const testing_tools::RobotPose* robot = scene.Robot('L', kUnum);

@@ -116,6 +116,7 @@ TEST_F(RelayTest, HoldsTheSimulationFromTheHoldTimeUntilReleased) {
   // A hold later than the clock lets the cycle go.
   relay.HoldAt(1869.90);
   EXPECT_EQ(cycle(), "(he1 0.000)(syn)");
+  EXPECT_EQ(relay.StandsAt(), std::nullopt);
   // From the perception of the hold time on the answers go without their (syn), which
   // waits for the release. A hold time a hair above the clock, as a sum of printed clocks
   // may give, still means that cycle; a hold time that has passed holds at once.
@@ -123,7 +124,9 @@ TEST_F(RelayTest, HoldsTheSimulationFromTheHoldTimeUntilReleased) {
     relay.HoldAt(at);
     EXPECT_EQ(cycle(), "(he1 0.000)") << at;
     EXPECT_EQ(server.ReadFrame(milliseconds(300)), std::nullopt) << at;
+    EXPECT_EQ(relay.StandsAt(), 1869.88) << at;
     relay.Release();
+    EXPECT_EQ(relay.StandsAt(), std::nullopt) << at;
     EXPECT_EQ(server.ReadFrame(), "(syn)") << at;
     EXPECT_EQ(cycle(), "(he1 0.000)(syn)") << at;
   }

@@ -29,6 +29,28 @@ constexpr bool kMemoryTellsLeaks = false;
 constexpr bool kMemoryTellsLeaks = true;
 #endif
 
+// Where a robot lay too long, once a second: enough to tell a goal post, a robot lying on
+// it or a stand-up that keeps failing in the open apart.
+void PrintWhereItLay(const std::vector<SceneState>& scenes, char side, int unum,
+                     const Fall& fall) {
+  const auto first = static_cast<std::size_t>(fall.start / kMonitorUpdate + 0.5);
+  const auto last = std::min(scenes.size(), static_cast<std::size_t>(fall.end / kMonitorUpdate + 1.5));
+  for (std::size_t i = first; i < last; i += 25) {
+    const testing_tools::RobotPose* robot = scenes[i].Robot(side, unum);
+    if (robot == nullptr) continue;
+    double nearest = 1e9;
+    for (const testing_tools::RobotPose& other : scenes[i].robots) {
+      if (&other != robot) {
+        nearest = std::min(nearest, testing_tools::GroundDistance(other.torso, robot->torso));
+      }
+    }
+    std::printf("  %c%d at %.1f s: torso (%.2f, %.2f, %.2f), forward z %.2f, up z %.2f, "
+                "nearest robot %.2f m\n",
+                side, unum, scenes[i].gameTime, robot->torso.x, robot->torso.y, robot->torso.z,
+                robot->forward.z, robot->up.z, nearest);
+  }
+}
+
 TEST(Match, TwoTeamsOfElevenPlayTwoMinutes) {
   SKIP_WITHOUT_SERVER();
   RealPlay play;
@@ -91,6 +113,7 @@ TEST(Match, TwoTeamsOfElevenPlayTwoMinutes) {
         downLong += down > 10.0 ? 1 : 0;
         EXPECT_LT(down, kLongestDown) << side << unum << " lay from " << fall.start << " s"
                                       << (fall.recovered ? "" : " to the end");
+        if (down >= kLongestDown) PrintWhereItLay(played, side, unum, fall);
       }
     }
   }

@@ -352,9 +352,8 @@ class Player {
   // of contradictions as they were. No torso read more than 190 m/s² on the server: 190 in
   // seven two-minute games of eleven against eleven (falls and collisions), 160 when knocked
   // onto its back by a ball at 80 m/s, less when lifted and dropped, kicking or catching.
-  // This is five times that. One reading at
-  // the bound while upright still fades from the low-pass within the half second that a
-  // contradiction must last to count.
+  // This is five times that. One reading at the bound while upright still fades from the
+  // low-pass within the half second that a contradiction must last to count.
   static constexpr double kAccelerometerMost = 1000.0;
   bool mAccelerometerFresh = false;  // this cycle's message carried a reading
   FlagLocation mAccelerometerLowPass;   // m/s², settles the shakes of walking and impacts

@@ -50,9 +50,8 @@ class RealPlay {
                                      double seconds, milliseconds wallLimit);
   // Lets a held simulation go on, runs it for this many seconds of the server clock as
   // RunFor does, holds it there (see Relay::HoldAt) and returns once it stands. Only
-  // another RunForAndHold or
-  // Release() ends the hold: RunFor and RunUntil wait for a clock that stands still and
-  // end as stalled.
+  // another RunForAndHold or Release() ends the hold: RunFor and RunUntil wait for a clock
+  // that stands still and end as stalled.
   bool RunForAndHold(double seconds, milliseconds wallLimit);
   // The server time of the perception after which the last RunForAndHold stands.
   double HeldAt() const { return mHeldAt; }

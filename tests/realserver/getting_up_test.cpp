@@ -45,8 +45,8 @@ constexpr double kShotRise = 20.0;      // m/s upwards
 // zero pose and beaming; in play it finishes that beam (within 0.46 s), holds its stance
 // and sets off for the ball at 0.9 s. Knocked over before that beam, it would reset its
 // orientation to upright while it lies. Knocked over holding its stance, it starts a
-// stand-up as that ends, and a goal mode then cuts its zero pose short: the beam came 0.28 to
-// 0.44 s after the goal instead of 0.44 s, closer to the goal mode's own length (0.1 s)
+// stand-up as that ends, and a goal mode then cuts its zero pose short: the beam came 0.28
+// to 0.44 s after the goal instead of 0.44 s, closer to the goal mode's own length (0.1 s)
 // than the beam test can afford. At 1 s it is just starting to walk. Aimed from a held
 // simulation, the first shot knocked it over in each of 120 runs of the two tests, half of
 // them in the sanitizer build and half beside eight busy loops; aimed from scenes the

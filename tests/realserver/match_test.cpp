@@ -34,7 +34,8 @@ constexpr bool kMemoryTellsLeaks = true;
 void PrintWhereItLay(const std::vector<SceneState>& scenes, char side, int unum,
                      const Fall& fall) {
   const auto first = static_cast<std::size_t>(fall.start / kMonitorUpdate + 0.5);
-  const auto last = std::min(scenes.size(), static_cast<std::size_t>(fall.end / kMonitorUpdate + 1.5));
+  const auto last =
+      std::min(scenes.size(), static_cast<std::size_t>(fall.end / kMonitorUpdate + 1.5));
   for (std::size_t i = first; i < last; i += 25) {
     const testing_tools::RobotPose* robot = scenes[i].Robot(side, unum);
     if (robot == nullptr) continue;

@@ -81,9 +81,39 @@ std::optional<int> DecimalUpTo(const std::string& text, int most) {
   return value;
 }
 
+// At most this many characters of a refused value are printed, so that the message stays
+// one short line however long the value is.
+constexpr std::size_t kShownValueSize = 40;
+
+// A byte of a refused value as printed. The value comes from the command line as it was
+// typed or generated: a line break in it would split the message, and control bytes would
+// reach the terminal. The backslash is escaped too (as \x5c), so that a printed \xNN always
+// stands for one byte and never for the four characters typed.
+std::string Shown(char c) {
+  const auto byte = static_cast<unsigned char>(c);
+  if (byte >= 0x20 && byte < 0x7f && byte != '\\') {
+    return std::string(1, c);
+  }
+  constexpr char kHexDigits[] = "0123456789abcdef";
+  return {'\\', 'x', kHexDigits[byte >> 4], kHexDigits[byte & 0x0f]};
+}
+
+// One line naming the option and the value. A value cut short is followed by "..." after
+// its closing quote, apart from the value itself; an escape is never cut in half.
 [[noreturn]] void RefuseOption(const std::string& name, const std::string& value,
                                const char* expected) {
-  std::cerr << name << ": \"" << value << "\" is not " << expected << std::endl;
+  std::string shown;
+  std::size_t used = 0;
+  for (; used < value.size(); ++used) {
+    const std::string next = Shown(value[used]);
+    if (shown.size() + next.size() > kShownValueSize) {
+      break;
+    }
+    shown += next;
+  }
+  const char* const cutMark = used < value.size() ? "..." : "";
+  std::cerr << name << ": \"" << shown << '"' << cutMark << " is not " << expected
+            << std::endl;
   std::exit(kExitBadOption);
 }
 

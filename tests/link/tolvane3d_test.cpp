@@ -74,6 +74,7 @@ TEST_F(RuntimeTest, OptionsSetHostPortAndNumber) {
       {"highest numbers", {"agent", "--port=65535", "--unum=11"}, "127.0.0.1", 65535, "11",
        "11"},
       {"leading zeros", {"agent", "--port=03100", "--unum=07"}, "127.0.0.1", 3100, "07", "07"},
+      {"the digit nine", {"agent", "--port=3900", "--unum=9"}, "127.0.0.1", 3900, "9", "9"},
       {"host matched on six characters", {"agent", "--hostname=10.0.0.1"}, "ame=10.0.0.1",
        3100, "0", "1"},
       {"unknown arguments ignored", {"agent", "-h", "--verbose", "port=1", "--hel", "--help=1"},
@@ -92,12 +93,15 @@ TEST_F(RuntimeTest, OptionsSetHostPortAndNumber) {
 }
 
 // A value that is no number of its kind ends the program before it connects, with one
-// line that names the option and the value.
+// line that names the option and the value. Bytes that could break the line or act on the
+// terminal are printed as \xNN, and a long value is cut short; the cases for those match
+// the whole output, so that a second line or a longer value would not pass.
 TEST_F(RuntimeTest, OptionValuesOfTheWrongKindAreRefused) {
   struct Case {
     std::string argument;
-    const char* line;
+    std::string line;
   };
+  const std::string nines(36, '9');
   const Case cases[] = {
       {"--unum=1)(teamname Other",
        "--unum: \"1\\)\\(teamname Other\" is not a uniform number from 0 to 11\n"},
@@ -114,9 +118,23 @@ TEST_F(RuntimeTest, OptionValuesOfTheWrongKindAreRefused) {
       {"--port=0", "--port: \"0\" is not a port number"},
       {"--port=65536", "--port: \"65536\" is not a port number"},
       {"--port=4294970396", "--port: \"4294970396\" is not a port number"},
+      {"--unum=1\n(say x)",
+       "^--unum: \"1\\\\x0a\\(say x\\)\" is not a uniform number from 0 to 11\n$"},
+      {"--port=\x1b[2J\x01\x7f\x80\xff",
+       "^--port: \"\\\\x1b\\[2J\\\\x01\\\\x7f\\\\x80\\\\xff\" is not a port number from 1 to "
+       "65535\n$"},
+      // Typed as it would be printed for a line break, but printed differently.
+      {"--unum=\\x0a", "^--unum: \"\\\\x5cx0a\" is not a uniform number from 0 to 11\n$"},
+      {"--unum=" + std::string(100 * 1024, '7'),
+       "^--unum: \"7{40}\"\\.\\.\\. is not a uniform number from 0 to 11\n$"},
+      // An escape that just fits in the part printed, and one that would not.
+      {"--port=" + nines + "\x01",
+       "^--port: \"9{36}\\\\x01\" is not a port number from 1 to 65535\n$"},
+      {"--port=" + nines + "9\x01",
+       "^--port: \"9{37}\"\\.\\.\\. is not a port number from 1 to 65535\n$"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.argument);
+    SCOPED_TRACE(c.argument.substr(0, 60));
     EXPECT_EXIT(Read({"agent", "--port=3200", c.argument, "--unum=5"}),
                 ::testing::ExitedWithCode(2), c.line);
   }

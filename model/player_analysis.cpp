@@ -16,7 +16,11 @@ namespace {
 // means the integrated orientation was lost, not that the body moves.
 constexpr float kAccelerometerSmoothing = 0.2f;  // share of a new reading in the low-pass
 constexpr double kAccelerometerLeast = 3.0;      // m/s², below it the reading has no direction
-constexpr double kUpMargin = 0.5;                // per component of the unit up vector
+// The two verticals contradict each other when they are 30 degrees or more apart. A margin
+// on each component alone let a belief 30 to 45 degrees off pass, and one that tilts a body
+// lying flat by that much keeps the fall test from ever seeing it lie. A standing or
+// walking body's low-passed reading tilts no more than about 15 degrees.
+constexpr double kUpAgreement = 0.8660254037844386;  // cosine of 30 degrees
 constexpr int kOrientationLostCycles = 25;       // 0.5 s
 
 double Length(const FlagLocation& v) {
@@ -148,11 +152,13 @@ void Player::CompareUpWithAccelerometer() {
   }
   const FlagLocation sensed = UnitOf(mAccelerometerLowPass);
   const Matrix3& r = *mTorseRotateMatrix;
-  const auto apart = [](float a, float b) {
-    return std::fabs(static_cast<double>(a) - static_cast<double>(b)) > kUpMargin;
-  };
-  const bool contradicts =
-      apart(sensed.mX, r[2][0]) || apart(sensed.mY, r[2][1]) || apart(sensed.mZ, r[2][2]);
+  const FlagLocation believed{r[2][0], r[2][1], r[2][2]};
+  // Multiplied up from the gyro in single precision, the rotation drifts from unit length.
+  const double cosine =
+      (static_cast<double>(sensed.mX) * believed.mX + static_cast<double>(sensed.mY) * believed.mY +
+       static_cast<double>(sensed.mZ) * believed.mZ) /
+      Length(believed);
+  const bool contradicts = cosine <= kUpAgreement;
   // Counted no further than it matters, so that a body that lies for ever cannot overflow it.
   mUpDisagreement = contradicts ? std::min(mUpDisagreement + 1, kOrientationLostCycles) : 0;
 }

@@ -2,6 +2,7 @@
 // step with the guide points and the set-play rule.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -68,6 +69,14 @@ TEST_F(StrategyRulesTest, FallTestOverrulesALostOrientationWithTheAccelerometer)
   const FlagLocation onRightSide{0.0f, 9.81f, 0.0f};
   const FlagLocation leaning{-0.6f * 9.81f, 0.0f, 0.8f * 9.81f};
   const FlagLocation weightless{0.1f, -0.2f, 0.5f};
+  // Face up with the head 14 degrees lower than the hips.
+  const FlagLocation headLow{9.81f * 0.9703f, 0.0f, -9.81f * 0.2419f};
+  // Beliefs the gyro was left with after the server had lifted a lying robot and put it
+  // down: 30 to 45 degrees off, yet within 0.5 of the body's vertical in every component.
+  const auto believing = [](float forwardUp, float leftUp, float up) {
+    Matrix3 r{{{1.0f, 0.0f, 0.0f}, {0.0f, 1.0f, 0.0f}, {forwardUp, leftUp, up}}};
+    return r;
+  };
   struct Stretch {
     std::optional<FlagLocation> reading;
     int cycles;
@@ -97,6 +106,12 @@ TEST_F(StrategyRulesTest, FallTestOverrulesALostOrientationWithTheAccelerometer)
       {"no direction in free fall", upright, {{weightless, 60}}, 0},
       {"within the margin the belief stands", almostDown, {{leaning, 60}}, 27},
       {"back on the feet after the override", upright, {{lyingDown, 40}, {standing, 40}}, 0},
+      {"believed 38 degrees off, flat face up for 1 s", believing(0.79f, 0.45f, 0.42f),
+       {{lyingUp, 50}}, 28},
+      {"believed 45 degrees off, flat face up for 1 s", believing(0.71f, 0.50f, 0.50f),
+       {{lyingUp, 50}}, 28},
+      {"believed 32 degrees off, face up with the head low for 1 s",
+       believing(0.70f, 0.10f, -0.71f), {{headLow, 50}}, 28},
   };
   for (const Case& c : cases) {
     Player player(BASIC::Unum);
@@ -112,6 +127,60 @@ TEST_F(StrategyRulesTest, FallTestOverrulesALostOrientationWithTheAccelerometer)
       }
     }
     EXPECT_EQ(Strategy(player, world).JudgeStumble(), c.state) << c.what;
+  }
+}
+
+// A standing or walking body's low-passed reading leans up to about 15 degrees from the
+// vertical it believes in; that must never overrule the belief, while a lean of 30 degrees
+// and more, held, does.
+TEST_F(StrategyRulesTest, AccelerometerOverrulesOnlyALeanOfThirtyDegreesOrMore) {
+  const OperateMatrix om;
+  const Matrix3 upright = om.GetRotateZ(30.0f);
+  struct Case {
+    const char* what;
+    float degrees;
+    float towardsX;  // the direction of the lean in the torso's ground plane
+    float towardsY;
+    bool overruled;
+  };
+  const Case cases[] = {
+      {"15 degrees forward", 15.0f, -1.0f, 0.0f, false},
+      {"15 degrees back", 15.0f, 1.0f, 0.0f, false},
+      {"15 degrees to the left", 15.0f, 0.0f, 1.0f, false},
+      {"15 degrees to the right", 15.0f, 0.0f, -1.0f, false},
+      {"15 degrees aslant", 15.0f, 0.7071f, -0.7071f, false},
+      {"29 degrees forward", 29.0f, -1.0f, 0.0f, false},
+      {"31 degrees forward", 31.0f, -1.0f, 0.0f, true},
+      {"31 degrees aslant", 31.0f, 0.7071f, 0.7071f, true},
+  };
+  for (const Case& c : cases) {
+    Player player(BASIC::Unum);
+    player.SetTorseRotateMatrix(std::make_shared<Matrix3>(upright));
+    WorldModel world;
+    const float lean = c.degrees * 3.14159265f / 180.0f;
+    const FlagLocation reading{9.81f * std::sin(lean) * c.towardsX,
+                               9.81f * std::sin(lean) * c.towardsY, 9.81f * std::cos(lean)};
+    int overruledCycles = 0;
+    for (int cycle = 0; cycle < 500; ++cycle) {
+      player.mAccelerometer = reading;
+      player.mAccelerometerFresh = true;
+      player.DataAnalyse(world);
+      const FlagLocation vertical = player.TorsoVertical();
+      overruledCycles += vertical.mX != upright[2][0] || vertical.mY != upright[2][1] ||
+                                 vertical.mZ != upright[2][2]
+                             ? 1
+                             : 0;
+    }
+    if (c.overruled) {
+      // Overruled from the 25th contradicting cycle on, with the sensed direction.
+      const FlagLocation vertical = player.TorsoVertical();
+      EXPECT_GE(overruledCycles, 450) << c.what;
+      EXPECT_NEAR(vertical.mX, reading.mX / 9.81f, 1e-4) << c.what;
+      EXPECT_NEAR(vertical.mY, reading.mY / 9.81f, 1e-4) << c.what;
+      EXPECT_NEAR(vertical.mZ, reading.mZ / 9.81f, 1e-4) << c.what;
+    } else {
+      EXPECT_EQ(overruledCycles, 0) << c.what;
+    }
   }
 }
 
@@ -202,19 +271,29 @@ TEST_F(StrategyRulesTest, FallTestLeavesOutReadingsNoBodyReaches) {
     for (int i = 0; i < 20; ++i) feed(player, world, standing);
     int judged = 0;
     int firstJudged = -1;
+    int sound = 0;
+    int soundBeforeVerdict = -1;
     for (int cycle = 1; cycle <= 500; ++cycle) {
-      feed(player, world, cycle % s.every == 0 ? s.reading : lyingDown);
+      const bool wild = cycle % s.every == 0;
+      sound += wild ? 0 : 1;
+      feed(player, world, wild ? s.reading : lyingDown);
       if (Strategy(player, world).JudgeStumble() == 27) {
         ++judged;
-        firstJudged = firstJudged < 0 ? cycle : firstJudged;
+        if (firstJudged < 0) {
+          firstJudged = cycle;
+          soundBeforeVerdict = wild ? -1 : sound;
+        }
       }
     }
     if (firstJudged < 0) {
       ADD_FAILURE() << s.what << ": never judged face down";
       continue;
     }
-    // Twice the 40 cycles that lying readings alone need.
-    EXPECT_LE(firstJudged, 80) << s.what;
+    // Lying readings alone turn the verdict with the 27th: the low-pass leans 30 degrees
+    // from the third on, and 25 of them must contradict in a row. The wild ones in between
+    // must neither count nor pull the low-pass, so the verdict comes with the 27th sound
+    // reading, not with a wild one.
+    EXPECT_EQ(soundBeforeVerdict, 27) << s.what << ": first judged in cycle " << firstJudged;
     EXPECT_EQ(judged, 500 - firstJudged + 1) << s.what << ": judged upright again";
   }
 

@@ -57,9 +57,10 @@ struct Fall {
 };
 
 // The falls of one robot over scenes (oldest first), each monitor update being 0.04 s of
-// simulation; a robot not in a scene is skipped.
+// simulation; a robot not in a scene is skipped. A fall is a stretch in which down() holds.
 inline std::vector<Fall> FallsOf(const std::vector<testing_tools::SceneState>& scenes, char side,
-                                 int unum) {
+                                 int unum,
+                                 bool (*down)(const testing_tools::RobotPose&) = Fallen) {
   constexpr int kLasting = 25;      // updates: a second
   std::vector<Fall> falls;
   int lying = 0;
@@ -69,7 +70,7 @@ inline std::vector<Fall> FallsOf(const std::vector<testing_tools::SceneState>& s
       continue;
     }
     const double at = static_cast<double>(i) * kMonitorUpdate;
-    if (Fallen(*robot)) {
+    if (down(*robot)) {
       if (++lying == kLasting) {
         falls.push_back({at - (kLasting - 1) * kMonitorUpdate, at, false});
       }

@@ -53,9 +53,13 @@ class RealPlay {
   // another RunForAndHold or Release() ends the hold: RunFor and RunUntil wait for a clock
   // that stands still and end as stalled.
   bool RunForAndHold(double seconds, milliseconds wallLimit);
-  // The server time of the perception after which the last RunForAndHold stands.
+  // The server time of the perception after which the last RunForAndHold stands. The
+  // server is already a cycle past it: its world, and the newest scene the monitor may
+  // have sent, are 0.02 s further on.
   double HeldAt() const { return mHeldAt; }
-  // Ends the hold; what the trainer sent meanwhile takes effect in the next cycle.
+  // Ends the hold. What the trainer sent meanwhile takes effect in the next cycle or in the
+  // one after, as the server reads it only every other cycle: the first perception to show
+  // it is that of HeldAt() + 0.04 or + 0.06.
   void Release();
   const std::string& Stalled() const { return mStalled; }
 

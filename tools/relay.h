@@ -69,10 +69,13 @@ class Relay {
   // The latest server clock value seen in a perception, in seconds; 0 before any.
   double ServerTime() const;
   // From the first perception of this server time on (or at once, when it has passed), no
-  // (syn) reaches the server until Release(): the simulation stops after a known cycle,
-  // and what a trainer sends meanwhile takes effect in the next one. The players wait too,
-  // and a player that has had no message for 10 s of wall time aborts, so a hold must end
-  // well within that.
+  // (syn) reaches the server until Release(), and the simulation stops one cycle past a
+  // known one: the server sends a perception at the start of the cycle after the one it
+  // reports, works that cycle out, and waits for the (syn) before it begins the next. It
+  // reads the trainer only at the start of every other cycle, so what a trainer sends
+  // meanwhile takes effect in the cycle it waits to begin or in the one after. The players
+  // wait too, and a player that has had no message for 10 s of wall time aborts, so a hold
+  // must end well within that.
   void HoldAt(double serverTime);
   // Lets the simulation go on; a later HoldAt holds it again.
   void Release();

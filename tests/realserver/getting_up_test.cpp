@@ -26,10 +26,13 @@ constexpr int kUnum = 7;
 // each 20 ms physics step, so a fast ball strikes nothing but what it already touches where
 // the trainer puts it, and passes through everything else. The torso is a box 0.1 m deep
 // (its front face 0.05 m ahead of its centre) and the ball's radius is 0.042 m, so the ball
-// goes 3 cm into the chest. The ball is placed while the simulation is held and lands in
-// the cycle after, at most three cycles after the scene it is worked out from; the ball
-// still touches a robot that has walked 3 cm back or 5 cm forward meanwhile, and its centre
-// stays nearer the front face than the top one.
+// goes 3 cm into the chest. The ball is placed while the simulation is held and lands at
+// the start of the next cycle that reads the trainer. That cycle comes right after the
+// scene the shot is worked out from or right after the one following it, so the robot has
+// moved on for at most two cycles (0.04 s) meanwhile. In play a walking robot's torso went
+// at most 2.8 cm forward, 0.9 cm back and 2.3 cm sideways in 0.04 s; the ball still
+// touches a robot that has walked 3 cm back or 5 cm forward, and its centre stays nearer
+// the front face than the top one.
 constexpr double kShotFrom = 0.06;      // metres ahead of the torso centre, along its heading
 constexpr double kShotAbove = 0.04;     // metres above the torso centre
 // The ball bounces off the chest with about 0.7 of its speed. A robot at its kick-off place
@@ -62,8 +65,14 @@ constexpr double kStruck = 1.0;         // metres the shot ball has gone, see be
 constexpr int kShots = 5;               // shots before the test gives up knocking it over
 constexpr double kLyingCheck = 0.1;     // seconds between looks whether it lies
 constexpr int kLyingChecks = 40;        // looks after each shot
-constexpr int kLiftCycles = 25;         // the server holds a robot 0.5 s in the air
-constexpr double kLiftHeight = 1.0;     // metres, and raises it 1 cm every cycle
+// The server's rule for robots on the ground lifts one to this height, raises it by kLiftRise
+// every cycle for kLiftCycles cycles (0.5 s) and then drops it beside the field. The lift
+// here moves it once in each monitor step of two cycles, by two cycles' rise, for as many
+// steps as cover that time.
+constexpr int kLiftCycles = 25;
+constexpr double kLiftHeight = 1.0;     // metres
+constexpr double kLiftRise = 0.01;      // metres every cycle
+constexpr int kLiftMoves = (kLiftCycles + 1) / 2;
 constexpr double kBesideField = 10.5;   // metres from the centre line: half the width + 0.5
 constexpr double kDropHeight = 0.4;     // metres, the robot radius the server drops it from
 constexpr double kStandWithin = 10.0;   // seconds of game time
@@ -133,7 +142,8 @@ class GettingUp : public ::testing::Test {
     ASSERT_TRUE(seen.has_value()) << "the trainer never saw the robot";
     // Each shot is aimed from a held simulation: the robot stands still while the trainer
     // catches up with the scene it is in and the ball is placed, which then lands in the
-    // next cycle. The game clock counts from the cycle after the one held for the PlayOn.
+    // next cycle or the one after. The PlayOn, too, takes effect in one of those, and the
+    // game clock counts from it (see kLatestScene).
     ASSERT_TRUE(play.RunForAndHold(0.0, kStallLimit)) << play.Stalled();
     playOn = play.HeldAt();
     ASSERT_TRUE(play.Coach().SetPlayMode("PlayOn"));
@@ -206,18 +216,21 @@ TEST_F(GettingUp, StandsAgainAfterTheServerPutItDownBesideTheField) {
   SKIP_WITHOUT_SERVER();
   ASSERT_NO_FATAL_FAILURE(StartAndKnockOver());
 
-  // One move in each cycle, each sent while the simulation is held, so that the robot is
-  // lifted and dropped turned as it lies, whatever the pace of the trainer. A move keeps
-  // the robot turned as it is when the move takes effect: a lift that began two seconds
-  // after the robot lay found it on its feet again, and dropped it standing.
+  // Each move is sent while the simulation is held, so that the robot is lifted and
+  // dropped turned as it lies, whatever the pace of the trainer. A move keeps the robot
+  // turned as it is when the move takes effect: a lift that began two seconds after the
+  // robot lay found it on its feet again, and dropped it standing. The server reads the
+  // trainer every other cycle, so the simulation goes on a monitor step between two moves:
+  // one move a cycle would be read in pairs, the first of each overwritten.
   const testing_tools::RobotPose lying = *down->Robot('L', kUnum);
   const Vec3 beside{lying.torso.x, lying.torso.y < 0 ? kBesideField : -kBesideField, kDropHeight};
-  for (int cycle = 1; cycle <= kLiftCycles + 1; ++cycle) {
-    const Vec3 to = cycle <= kLiftCycles
-                        ? Vec3{lying.torso.x, lying.torso.y, kLiftHeight + 0.01 * cycle}
+  const long liftFrom = play.Coach().Latest().updates;
+  for (int move = 1; move <= kLiftMoves + 1; ++move) {
+    const Vec3 to = move <= kLiftMoves
+                        ? Vec3{lying.torso.x, lying.torso.y, kLiftHeight + 2 * kLiftRise * move}
                         : beside;
     ASSERT_TRUE(MoveKeepingTurn(play, to));
-    ASSERT_TRUE(play.RunForAndHold(0.02, kStallLimit)) << play.Stalled();
+    ASSERT_TRUE(play.RunForAndHold(kMonitorUpdate, kStallLimit)) << play.Stalled();
   }
   play.Release();
   const auto dropped = play.Coach().WaitFor(
@@ -227,6 +240,18 @@ TEST_F(GettingUp, StandsAgainAfterTheServerPutItDownBesideTheField) {
       },
       kStallLimit);
   ASSERT_TRUE(dropped.has_value()) << "the robot never showed beside the field";
+  // Every move shows in a scene of its own, each the same short fall below its height: a
+  // move overwritten by the next leaves a step of 4 cm, a monitor step without one a drop.
+  std::vector<double> heights;
+  for (const SceneState& scene : ScenesSince(play.Coach().History(), liftFrom)) {
+    const testing_tools::RobotPose* robot = scene.Robot('L', kUnum);
+    if (scene.updates >= dropped->updates) break;
+    if (robot != nullptr && robot->torso.z > kLiftHeight - 0.1) heights.push_back(robot->torso.z);
+  }
+  EXPECT_EQ(heights.size(), static_cast<std::size_t>(kLiftMoves));
+  for (std::size_t i = 1; i < heights.size(); ++i) {
+    EXPECT_NEAR(heights[i] - heights[i - 1], 2 * kLiftRise, 0.005) << "scene " << i;
+  }
   ExpectStandsAgain(play, *dropped, "dropped");
   ExpectCleanPlay(play);
 }

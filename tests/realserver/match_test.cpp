@@ -26,7 +26,7 @@ constexpr double kCentreCircle = 2.0;     // metres, the server's centre circle 
 constexpr double kLongestDown = 20.0;     // seconds of game time a robot may lie at a stretch
 // A robot that lies still has a player that has given up on it: its fall test does not
 // see it lie, or its stand-up never starts. A robot that tries to get up, even one held
-// down by another, moves: in 36 matches none lay still for more than 1.6 s.
+// down by another, moves: in 68 matches none lay still for more than 1.6 s.
 constexpr double kFlatTorso = 0.15;       // metres: the torso of a robot lying is lower
 constexpr double kFlatUp = 0.3;           // and so is the z of its up axis
 constexpr double kStillMove = 0.03;       // metres the torso may move in a still spell

@@ -26,12 +26,15 @@ constexpr double kCentreCircle = 2.0;     // metres, the server's centre circle 
 constexpr double kLongestDown = 20.0;     // seconds of game time a robot may lie at a stretch
 // A robot that lies still has a player that has given up on it: its fall test does not
 // see it lie, or its stand-up never starts. A robot that tries to get up, even one held
-// down by another, moves: in 68 matches none lay still for more than 1.6 s.
+// down by another, moves: in 68 matches none lay still for more than 1.6 s. The catch,
+// though, holds every joint for 6 s once it has dropped, and a keeper that tipped over in
+// the drop lay still through the hold (4.7 s, once in about 70 matches): the limit lies
+// beyond it.
 constexpr double kFlatTorso = 0.15;       // metres: the torso of a robot lying is lower
 constexpr double kFlatUp = 0.3;           // and so is the z of its up axis
 constexpr double kStillMove = 0.03;       // metres the torso may move in a still spell
 constexpr double kStillTurn = 0.1;        // how far its unit up axis may turn meanwhile
-constexpr double kLongestStill = 4.0;     // seconds of game time
+constexpr double kLongestStill = 8.0;     // seconds of game time
 // Two robots lying within reach of each other can keep each other down, and so can the
 // goal's walls a robot lies against: such a stretch is a tangle, and does not fail the test.
 constexpr double kInTheWay = 0.8;         // metres from the torso
@@ -247,6 +250,9 @@ TEST(Match, TwoTeamsOfElevenPlayTwoMinutes) {
       const auto [still, from] = LongestStill(played, side, unum);
       longestStill = std::max(longestStill, still);
       EXPECT_LT(still, kLongestStill) << side << unum << " lay still from " << from << " s";
+      if (still >= kLongestStill) {
+        PrintWhereItLay(played, side, unum, Fall{from, from + still, true});
+      }
     }
   }
   const double playerMinutes = 22.0 * static_cast<double>(played.size()) * kMonitorUpdate / 60.0;

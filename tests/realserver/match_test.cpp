@@ -27,9 +27,9 @@ constexpr double kLongestDown = 20.0;     // seconds of game time a robot may li
 // A robot that lies still has a player that has given up on it: its fall test does not
 // see it lie, or its stand-up never starts. A robot that tries to get up, even one held
 // down by another, moves: in 68 matches none lay still for more than 1.6 s. The catch,
-// though, holds every joint for 6 s once it has dropped, and a keeper that tipped over in
-// the drop lay still through the hold (4.7 s, once in about 70 matches): the limit lies
-// beyond it.
+// though, holds every joint for 6 s once it has dropped, so a keeper that tips over in the
+// drop lies still through the hold; once in about 70 matches a keeper lay still for 4.7 s.
+// The limit lies beyond that hold.
 constexpr double kFlatTorso = 0.15;       // metres: the torso of a robot lying is lower
 constexpr double kFlatUp = 0.3;           // and so is the z of its up axis
 constexpr double kStillMove = 0.03;       // metres the torso may move in a still spell

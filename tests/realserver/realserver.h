@@ -57,10 +57,9 @@ struct Fall {
 };
 
 // The falls of one robot over scenes (oldest first), each monitor update being 0.04 s of
-// simulation; a robot not in a scene is skipped. A fall is a stretch in which down() holds.
+// simulation; a robot not in a scene is skipped.
 inline std::vector<Fall> FallsOf(const std::vector<testing_tools::SceneState>& scenes, char side,
-                                 int unum,
-                                 bool (*down)(const testing_tools::RobotPose&) = Fallen) {
+                                 int unum) {
   constexpr int kLasting = 25;      // updates: a second
   std::vector<Fall> falls;
   int lying = 0;
@@ -70,7 +69,7 @@ inline std::vector<Fall> FallsOf(const std::vector<testing_tools::SceneState>& s
       continue;
     }
     const double at = static_cast<double>(i) * kMonitorUpdate;
-    if (down(*robot)) {
+    if (Fallen(*robot)) {
       if (++lying == kLasting) {
         falls.push_back({at - (kLasting - 1) * kMonitorUpdate, at, false});
       }

@@ -12,6 +12,11 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr auto kStallLimit = std::chrono::seconds(30);
+// Until the first player connects the server runs flat out and keeps the monitor socket's
+// buffers full of scenes, megabytes of them, dropping the rest; once the player has slowed
+// the server down, the sanitizer build's trainer took 6 s to read through them, and 16 s
+// beside eight busy loops.
+constexpr auto kTrainerCatchUp = std::chrono::seconds(180);
 
 }  // namespace
 
@@ -71,7 +76,24 @@ std::string RealPlay::AddPlayer(const std::string& program, int unum) {
     }
     std::this_thread::sleep_for(milliseconds(5));
   }
-  return "";
+  return AwaitRobot(unum);
+}
+
+std::string RealPlay::AwaitRobot(int unum) {
+  // The first team to connect plays on the left.
+  const std::vector<RelayLink> links = mRelay->Links();
+  const auto mine = std::find_if(links.rbegin(), links.rend(),
+                                 [unum](const RelayLink& link) { return link.unum == unum; });
+  const char side = mine != links.rend() && mine->team != links.front().team ? 'R' : 'L';
+  if (mTrainer.WaitFor([&](const SceneState& scene) { return scene.Robot(side, unum) != nullptr; },
+                       kTrainerCatchUp)) {
+    return "";
+  }
+  const SceneState latest = mTrainer.Latest();
+  return std::string("the trainer showed no robot ") + side + std::to_string(unum) + " within " +
+         std::to_string(kTrainerCatchUp.count()) + " s; its latest scene, the " +
+         std::to_string(latest.updates) + "th, has " + std::to_string(latest.robots.size()) +
+         " robots at server time " + std::to_string(mRelay->ServerTime());
 }
 
 std::optional<SceneState> RealPlay::RunUntil(const std::function<bool(const SceneState&)>& holds,

@@ -38,7 +38,8 @@ class RealPlay {
   // Starts the server, the relay and the trainer; empty on success, otherwise why not.
   std::string Start(const SimServerOptions& options = {}, const RelayOptions& relay = {});
   // Starts a player program with --unum and the relay's port and waits until it has sent
-  // its init command; empty on success, otherwise why not.
+  // its init command and the trainer shows its robot, so that from then on the scenes the
+  // trainer reads are no older than the player; empty on success, otherwise why not.
   std::string AddPlayer(const std::string& program, int unum);
   // Lets the simulation run for this many seconds of the server clock; false (with the
   // reason in Stalled()) when it did not get there within the wall limit or stopped
@@ -78,6 +79,7 @@ class RealPlay {
   std::string mStalled;
   double mHeldAt = 0.0;
 
+  std::string AwaitRobot(int unum);
   std::optional<SceneState> RunTo(double end, const std::function<bool(const SceneState&)>& holds,
                                   milliseconds wallLimit);
 };

@@ -132,14 +132,6 @@ class GettingUp : public ::testing::Test {
     ASSERT_EQ(play.Start(), "");
     ASSERT_EQ(play.AddPlayer(Program("agent"), kUnum), "");
     ASSERT_TRUE(play.RunFor(2.0, std::chrono::minutes(1))) << play.Stalled();
-    // Until the player connects the server runs flat out and may send the trainer thousands
-    // of scenes (180 to 300 s of server time passed while a sanitizer build of the player
-    // started on a busy machine), which the trainer can still be reading. The game clock
-    // stands still before kick-off, so the game starts only once the trainer has caught up
-    // with the robot, and each hold below waits for no more than a second of scenes.
-    const auto seen = play.Coach().WaitFor(
-        [](const SceneState& scene) { return scene.Robot('L', kUnum) != nullptr; }, kStallLimit);
-    ASSERT_TRUE(seen.has_value()) << "the trainer never saw the robot";
     // Each shot is aimed from a held simulation: the robot stands still while the trainer
     // catches up with the scene it is in and the ball is placed, which then lands in the
     // next cycle or the one after. The PlayOn, too, takes effect in one of those, and the

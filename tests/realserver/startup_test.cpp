@@ -1,7 +1,9 @@
 // Start-up against the real server: a full-build team of three before kick-off beams each
 // player to its kick-off place, where it stands for a minute; a still observer's vision of
-// their heads agrees with the monitor.
+// their heads agrees with the monitor. A player that connects long after the server started
+// shows in the scenes the trainer reads as soon as the simulation has run on with it.
 #include <cstdio>
+#include <thread>
 
 #include "tests/realserver/realserver.h"
 #include "tools/observer.h"
@@ -53,6 +55,22 @@ TEST(StartUp, ThreePlayersBeamToTheirKickOffPlacesAndStand) {
                                << " s into the minute";
   }
   ExpectCleanPlay(play);
+}
+
+// Until a player connects the server runs flat out and floods the monitor stream; a
+// trainer slower than the flood (the sanitizer build's) is still reading scenes from before
+// the player came while the game goes on.
+TEST(StartUp, APlayerThatConnectsLateShowsInTheLatestScene) {
+  SKIP_WITHOUT_SERVER();
+  RealPlay play;
+  ASSERT_EQ(play.Start(), "");
+  std::this_thread::sleep_for(std::chrono::seconds(5));
+  ASSERT_EQ(play.AddPlayer(Program("agent"), 9), "");
+  ASSERT_TRUE(play.RunFor(1.0, kStallLimit)) << play.Stalled();
+  const SceneState latest = play.Coach().Latest();
+  EXPECT_NE(latest.Robot('L', 9), nullptr)
+      << "the latest of " << latest.updates << " scenes is from game time " << latest.gameTime
+      << ", with " << latest.robots.size() << " robots";
 }
 
 }  // namespace

@@ -106,12 +106,6 @@ TEST_F(StrategyRulesTest, FallTestOverrulesALostOrientationWithTheAccelerometer)
       {"no direction in free fall", upright, {{weightless, 60}}, 0},
       {"within the margin the belief stands", almostDown, {{leaning, 60}}, 27},
       {"back on the feet after the override", upright, {{lyingDown, 40}, {standing, 40}}, 0},
-      {"believed 38 degrees off, flat face up for 1 s", believing(0.79f, 0.45f, 0.42f),
-       {{lyingUp, 50}}, 28},
-      {"believed 45 degrees off, flat face up for 1 s", believing(0.71f, 0.50f, 0.50f),
-       {{lyingUp, 50}}, 28},
-      {"believed 32 degrees off, face up with the head low for 1 s",
-       believing(0.70f, 0.10f, -0.71f), {{headLow, 50}}, 28},
   };
   for (const Case& c : cases) {
     Player player(BASIC::Unum);
@@ -127,6 +121,42 @@ TEST_F(StrategyRulesTest, FallTestOverrulesALostOrientationWithTheAccelerometer)
       }
     }
     EXPECT_EQ(Strategy(player, world).JudgeStumble(), c.state) << c.what;
+  }
+
+  // A belief only 30 to 45 degrees off is overruled in the same cycle as one further off,
+  // not merely at last. The first reading fills the low-pass to a fifth of itself, too weak
+  // to tell a direction; from the second on it points along the reading, so the 25th
+  // contradiction in a row comes with the 26th reading. The verdict holds from then on.
+  struct Tilted {
+    const char* what;
+    Matrix3 belief;
+    FlagLocation reading;
+    int state;
+  };
+  const Tilted tilted[] = {
+      {"believed 38 degrees off, flat face up", believing(0.79f, 0.45f, 0.42f), lyingUp, 28},
+      {"believed 45 degrees off, flat face up", believing(0.71f, 0.50f, 0.50f), lyingUp, 28},
+      {"believed 32 degrees off, face up with the head low", believing(0.70f, 0.10f, -0.71f),
+       headLow, 28},
+  };
+  constexpr int kCycles = 50;
+  constexpr int kFirstJudged = 26;
+  for (const Tilted& t : tilted) {
+    Player player(BASIC::Unum);
+    player.SetTorseRotateMatrix(std::make_shared<Matrix3>(t.belief));
+    WorldModel world;
+    int firstJudged = -1;
+    int judged = 0;  // cycles with the expected verdict
+    for (int cycle = 1; cycle <= kCycles; ++cycle) {
+      player.mAccelerometer = t.reading;
+      player.mAccelerometerFresh = true;
+      player.DataAnalyse(world);
+      const int verdict = Strategy(player, world).JudgeStumble();
+      if (verdict != 0 && firstJudged < 0) firstJudged = cycle;
+      judged += verdict == t.state ? 1 : 0;
+    }
+    EXPECT_EQ(firstJudged, kFirstJudged) << t.what;
+    EXPECT_EQ(judged, kCycles - kFirstJudged + 1) << t.what;
   }
 }
 

@@ -123,6 +123,10 @@ TEST_F(RuntimeTest, OptionValuesOfTheWrongKindAreRefused) {
       {"--port=\x1b[2J\x01\x7f\x80\xff",
        "^--port: \"\\\\x1b\\[2J\\\\x01\\\\x7f\\\\x80\\\\xff\" is not a port number from 1 to "
        "65535\n$"},
+      // The edges of the bytes printed raw: the last control byte and the space, the tilde
+      // and the delete byte.
+      {"--unum=\x1f \x7e\x7f",
+       "^--unum: \"\\\\x1f ~\\\\x7f\" is not a uniform number from 0 to 11\n$"},
       // Typed as it would be printed for a line break, but printed differently.
       {"--unum=\\x0a", "^--unum: \"\\\\x5cx0a\" is not a uniform number from 0 to 11\n$"},
       {"--unum=" + std::string(100 * 1024, '7'),

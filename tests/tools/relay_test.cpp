@@ -218,6 +218,11 @@ TEST(RelayOfTwoPlayers, AHoldStandsOnlyOnceEveryOpenLinkOwesTheServerItsSyn) {
   ServerOfManyLinks server;
   Relay relay{server.Port(), {kPatient, milliseconds(0)}};
   const std::string perception = testing_tools::ReadTraffic("left1.log").at(5);
+  // With no link at all nothing holds the server up, even with a hold whose time has come:
+  // the server time is 0 before any perception.
+  relay.HoldAt(0.0);
+  EXPECT_EQ(relay.StandsAt(), std::nullopt);
+  relay.Release();
   // One cycle of one link: the perception through to the player, its answer back.
   const auto cycle = [&](int link, TestPlayer& player, const std::string& answer) {
     if (!server.Send(link, perception) || player.Read() != perception) {
@@ -282,6 +287,11 @@ TEST(RelayOfTwoPlayers, AHoldStandsOnlyOnceEveryOpenLinkOwesTheServerItsSyn) {
   EXPECT_EQ(relay.StandsAt(), 1869.88);
   relay.Release();
   EXPECT_EQ(server.Read(a), "(syn)");
+  // Nor, once every link has closed, does any hold.
+  first.Leave();
+  ASSERT_TRUE(server.Closed(a));
+  relay.HoldAt(1000.0);
+  EXPECT_EQ(relay.StandsAt(), std::nullopt);
 }
 
 TEST(RelayProgram, LetsTheCycleOfAPlayerThatSaysNothingGoOnceItWaitsAgain) {

@@ -12,6 +12,7 @@
 #include "foundation/basic.h"
 #include "tools/monitorstream.h"
 #include "tools/realplay.h"
+#include "tools/timedown.h"
 
 // Skips the test, with one line that says why, when no server is installed.
 #define SKIP_WITHOUT_SERVER()                                                   \
@@ -32,12 +33,6 @@ inline testing_tools::Vec3 KickOffPlace(int unum) {
   return {place.mX, place.mY, 0.0};
 }
 
-// The robot has fallen: tilted so far that the accelerometer's up component would read
-// below 6 m/s², or its head is below 0.3 m.
-inline bool Fallen(const testing_tools::RobotPose& robot) {
-  return robot.up.z < 6.0 / 9.81 || (robot.hasHead && robot.head.z < 0.3);
-}
-
 // The longest wall-clock wait for a scene that the simulation is bound to bring. It only
 // ends a test whose server has stalled, and a loaded machine (the sanitizer build among
 // other tests) may take many seconds over what is quick when idle.
@@ -46,46 +41,10 @@ inline constexpr std::chrono::minutes kStallLimit{2};
 // Metres: the height of the centre of a ball resting on the ground.
 inline constexpr double kBallRadius = 0.042;
 
-// Seconds of simulation between two monitor updates.
-inline constexpr double kMonitorUpdate = 0.04;
-
-// A stretch of monitor scenes in which one robot lay fallen for a whole second or more.
-struct Fall {
-  double start = 0.0;  // updates counted from the first scene judged, times 0.04 s
-  double end = 0.0;    // when it stood again; equal to the last scene's when it never did
-  bool recovered = false;
-};
-
-// The falls of one robot over scenes (oldest first), each monitor update being 0.04 s of
-// simulation; a robot not in a scene is skipped.
-inline std::vector<Fall> FallsOf(const std::vector<testing_tools::SceneState>& scenes, char side,
-                                 int unum) {
-  constexpr int kLasting = 25;      // updates: a second
-  std::vector<Fall> falls;
-  int lying = 0;
-  for (std::size_t i = 0; i < scenes.size(); ++i) {
-    const testing_tools::RobotPose* robot = scenes[i].Robot(side, unum);
-    if (robot == nullptr) {
-      continue;
-    }
-    const double at = static_cast<double>(i) * kMonitorUpdate;
-    if (Fallen(*robot)) {
-      if (++lying == kLasting) {
-        falls.push_back({at - (kLasting - 1) * kMonitorUpdate, at, false});
-      }
-    } else {
-      if (lying >= kLasting) {
-        falls.back().end = at;
-        falls.back().recovered = true;
-      }
-      lying = 0;
-    }
-    if (lying >= kLasting) {
-      falls.back().end = at;
-    }
-  }
-  return falls;
-}
+using testing_tools::Fall;
+using testing_tools::Fallen;
+using testing_tools::FallsOf;
+using testing_tools::kMonitorUpdate;
 
 // Scenes from the first whose update count is at least from.
 inline std::vector<testing_tools::SceneState> ScenesSince(

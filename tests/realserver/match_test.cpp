@@ -40,8 +40,7 @@ TEST(Match, TwoTeamsOfElevenPlayTwoMinutes) {
       ASSERT_EQ(play.AddPlayer(Program("agent"), unum), "");
     }
   }
-  ASSERT_TRUE(play.Coach().WaitFor(
-      [](const SceneState& scene) { return scene.robots.size() == 22; }, kStallLimit));
+  ASSERT_EQ(play.Coach().Latest().robots.size(), 22u);
   EXPECT_EQ(play.Coach().Latest().teamLeft, BASIC::TeamName);
   EXPECT_EQ(play.Coach().Latest().teamRight, "Vanotl3D");
   ASSERT_TRUE(play.RunFor(2.0, std::chrono::minutes(2))) << play.Stalled();

@@ -12,11 +12,8 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr auto kStallLimit = std::chrono::seconds(30);
-// Until the first player connects the server runs flat out and keeps the monitor socket's
-// buffers full of scenes, megabytes of them, dropping the rest; once the player has slowed
-// the server down, the sanitizer build's trainer took 6 s to read through them, and 16 s
-// beside eight busy loops.
-constexpr auto kTrainerCatchUp = std::chrono::seconds(180);
+// A trainer connected once a player has is sent the whole scene at once.
+constexpr auto kTrainerCatchUp = std::chrono::seconds(120);
 
 }  // namespace
 
@@ -32,10 +29,26 @@ std::string RealPlay::Start(const SimServerOptions& options, const RelayOptions&
     return mServer.Error();
   }
   mRelay = std::make_unique<Relay>(mServer.AgentPort(), relay);
-  if (!mTrainer.Connect(mServer.MonitorPort())) {
-    return "the trainer got no scene from the monitor port";
-  }
   return "";
+}
+
+std::string RealPlay::ConnectTrainer() {
+  // Until the first player connects the server runs flat out, and a trainer connected then
+  // is sent scenes faster than it reads them: the kernel here holds up to 36 MB of them for it
+  // (the rest the server drops), which the sanitizer build's trainer on a busy machine was
+  // still reading three minutes after the player came.
+  if (!mTrainerTried) {
+    mTrainerTried = true;
+    if (!mTrainer.Connect(mServer.MonitorPort())) {
+      mTrainerError = "the trainer got no scene from the monitor port";
+    }
+  }
+  return mTrainerError;
+}
+
+Trainer& RealPlay::Coach() {
+  ConnectTrainer();
+  return mTrainer;
 }
 
 std::string RealPlay::AddPlayer(const std::string& program, int unum) {
@@ -76,6 +89,9 @@ std::string RealPlay::AddPlayer(const std::string& program, int unum) {
     }
     std::this_thread::sleep_for(milliseconds(5));
   }
+  if (const std::string error = ConnectTrainer(); !error.empty()) {
+    return error;
+  }
   return AwaitRobot(unum);
 }
 
@@ -104,6 +120,7 @@ std::optional<SceneState> RealPlay::RunUntil(const std::function<bool(const Scen
 std::optional<SceneState> RealPlay::RunTo(double end,
                                           const std::function<bool(const SceneState&)>& holds,
                                           milliseconds wallLimit) {
+  ConnectTrainer();
   const auto deadline = Clock::now() + wallLimit;
   double seen = mRelay->ServerTime();
   auto advanced = Clock::now();

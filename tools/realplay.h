@@ -1,6 +1,7 @@
 // One real game for a test: the server, the sync relay that players connect through, the
-// trainer and the player processes, started in that order and all stopped, by process id,
-// when the object goes. Simulated time is read from the server clock that the relay sees;
+// trainer and the player processes, all stopped, by process id, when the object goes. The
+// trainer connects once a player has: until then the server runs flat out, and the
+// monitor stream would hold megabytes of scenes from before any player came. Simulated time is read from the server clock that the relay sees;
 // every wait is also bounded in wall time, and a simulation that stops advancing ends a
 // wait early.
 #pragma once
@@ -35,7 +36,7 @@ class RealPlay {
   RealPlay(const RealPlay&) = delete;
   RealPlay& operator=(const RealPlay&) = delete;
 
-  // Starts the server, the relay and the trainer; empty on success, otherwise why not.
+  // Starts the server and the relay; empty on success, otherwise why not.
   std::string Start(const SimServerOptions& options = {}, const RelayOptions& relay = {});
   // Starts a player program with --unum and the relay's port and waits until it has sent
   // its init command and the trainer shows its robot, so that from then on the scenes the
@@ -66,7 +67,9 @@ class RealPlay {
 
   SimServer& Server() { return mServer; }
   Relay& Links() { return *mRelay; }
-  Trainer& Coach() { return mTrainer; }
+  // The trainer, connected at its first use or once the first player has sent its init
+  // command, whichever comes first; a test connects a robot first.
+  Trainer& Coach();
   std::vector<PlayerProcess>& Players() { return mPlayers; }
   // Text of a player's output so far.
   std::string PlayerOutput(const PlayerProcess& player) const;
@@ -75,10 +78,13 @@ class RealPlay {
   SimServer mServer;
   std::unique_ptr<Relay> mRelay;
   Trainer mTrainer;
+  bool mTrainerTried = false;
+  std::string mTrainerError;
   std::vector<PlayerProcess> mPlayers;
   std::string mStalled;
   double mHeldAt = 0.0;
 
+  std::string ConnectTrainer();
   std::string AwaitRobot(int unum);
   std::optional<SceneState> RunTo(double end, const std::function<bool(const SceneState&)>& holds,
                                   milliseconds wallLimit);

@@ -34,9 +34,9 @@ std::string RealPlay::Start(const SimServerOptions& options, const RelayOptions&
 
 std::string RealPlay::ConnectTrainer() {
   // Until the first player connects the server runs flat out, and a trainer connected then
-  // is sent scenes faster than it reads them: the kernel here holds up to 36 MB of them for it
-  // (the rest the server drops), which the sanitizer build's trainer on a busy machine was
-  // still reading three minutes after the player came.
+  // is sent scenes faster than it reads them: the kernel here holds up to 36 MB of them for
+  // it (the rest the server drops), which the sanitizer build's trainer on a busy machine
+  // was still reading three minutes after the player came.
   if (!mTrainerTried) {
     mTrainerTried = true;
     if (!mTrainer.Connect(mServer.MonitorPort())) {

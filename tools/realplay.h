@@ -1,9 +1,9 @@
 // One real game for a test: the server, the sync relay that players connect through, the
 // trainer and the player processes, all stopped, by process id, when the object goes. The
 // trainer connects once a player has: until then the server runs flat out, and the
-// monitor stream would hold megabytes of scenes from before any player came. Simulated time is read from the server clock that the relay sees;
-// every wait is also bounded in wall time, and a simulation that stops advancing ends a
-// wait early.
+// monitor stream would hold megabytes of scenes from before any player came. Simulated
+// time is read from the server clock that the relay sees; every wait is also bounded in
+// wall time, and a simulation that stops advancing ends a wait early.
 #pragma once
 
 #include <chrono>

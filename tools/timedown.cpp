@@ -153,8 +153,8 @@ class RobotJudge {
     const double still = mStill->Seconds();
     mReport.longestStill = std::max(mReport.longestStill, still);
     if (still >= kLongestStill) {
-      Fault(*mStill, Format("%s lay flat and still for %.1f s from game time %.1f s", Name().c_str(),
-                            still, mScenes[mStill->first].gameTime));
+      Fault(*mStill, Format("%s lay flat and still for %.1f s from game time %.1f s",
+                            Name().c_str(), still, mScenes[mStill->first].gameTime));
     }
     mStill.reset();
   }
@@ -213,8 +213,9 @@ class RobotJudge {
     const bool stood = mDown->last + 1 < mScenes.size();
     const double down = static_cast<double>(mDown->last + 1 - mDown->first) * kMonitorUpdate;
     if (down >= kLongestFallen) {
-      Fault(*mDown, Format("%s was down %.1f s from game time %.1f s%s, never up", Name().c_str(), down,
-                           mScenes[mDown->first].gameTime, stood ? "" : " to the end"));
+      Fault(*mDown, Format("%s was down %.1f s from game time %.1f s%s, never up",
+                           Name().c_str(), down, mScenes[mDown->first].gameTime,
+                           stood ? "" : " to the end"));
     }
     mDown.reset();
   }

@@ -49,7 +49,8 @@ RobotPose Pose(char side, int unum, const Vec3& at, const Posture& posture) {
 std::vector<SceneState> Game(int unum, const std::vector<Stretch>& stretches) {
   std::vector<SceneState> scenes;
   for (const Stretch& stretch : stretches) {
-    const int count = static_cast<int>(std::lround(stretch.seconds / testing_tools::kMonitorUpdate));
+    const int count =
+        static_cast<int>(std::lround(stretch.seconds / testing_tools::kMonitorUpdate));
     for (int k = 0; k < count; ++k) {
       SceneState scene;
       scene.gameTime = static_cast<double>(scenes.size()) * testing_tools::kMonitorUpdate;
